@@ -1,0 +1,52 @@
+#pragma once
+
+// The contents of the result list as a plain value: columns with caption and alignment, rows
+// with a caption and one text per further column. Texts are stored back to back, since an
+// analysis of a large network has about a million of them.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace graph {
+
+enum class Alignment { Left, Centre };
+
+struct ResultColumn
+{
+    std::string Caption;
+    Alignment Align = Alignment::Left;
+
+    bool operator==(const ResultColumn &) const = default;
+};
+
+class ResultRow
+{
+public:
+    ResultRow() = default;
+    explicit ResultRow(std::string caption) : Caption(std::move(caption)) { }
+
+    std::string Caption;
+
+    void Append(std::string_view text);
+    // Texts of the further columns, in column order; there may be more than columns.
+    int32_t TextCount() const { return static_cast<int32_t>(ends_.size()); }
+    std::string_view Text(int32_t index) const;
+
+    bool operator==(const ResultRow &) const = default;
+
+private:
+    std::string chars_;
+    std::vector<uint32_t> ends_;
+};
+
+struct ResultTable
+{
+    std::vector<ResultColumn> Columns;
+    std::vector<ResultRow> Rows;
+
+    bool operator==(const ResultTable &) const = default;
+};
+
+} // namespace graph
