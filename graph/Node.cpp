@@ -46,9 +46,6 @@ int32_t Distance(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
     return static_cast<int32_t>(static_cast<uint32_t>(rounded));
 }
 
-void Clear(NodeList &nodes)
-{
-    NodeList().swap(nodes);
-}
+void Clear(NodeList &nodes) { NodeList().swap(nodes); }
 
 } // namespace graph

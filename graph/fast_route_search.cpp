@@ -8,10 +8,10 @@ namespace graph {
 
 namespace {
 
-int32_t wrappingAdd(int32_t a, int32_t b)
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
+    int32_t wrappingAdd(int32_t a, int32_t b)
+    {
+        return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+    }
 
 } // namespace
 
@@ -30,7 +30,7 @@ FastRouteSearch::FastRouteSearch(const NodeList &nodes)
         for (const int32_t link : node->Links) {
             linkTarget_.push_back(link);
             linkLength_.push_back(
-                    Distance(node->CentreX, node->CentreY, centreX_[link], centreY_[link]));
+                Distance(node->CentreX, node->CentreY, centreX_[link], centreY_[link]));
         }
     }
     linkBegin_.push_back(static_cast<int32_t>(linkTarget_.size()));

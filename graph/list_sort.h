@@ -35,8 +35,7 @@ void ListQuickSort(T *list, int32_t L, int32_t R, Compare compare)
 }
 
 // Sorts a whole list; an empty list is left alone.
-template <typename List, typename Compare>
-void ListSort(List &list, Compare compare)
+template <typename List, typename Compare> void ListSort(List &list, Compare compare)
 {
     if (!list.empty())
         ListQuickSort(list.data(), 0, static_cast<int32_t>(list.size()) - 1, compare);

@@ -13,102 +13,102 @@ namespace graph {
 
 namespace {
 
-const char *const kFirstCaption = "von - nach ->";
-const char *const kTotalCaption = "Summe";
-const char *const kAverageCaption = "dLänge";
-const char *const kNoTarget = "-";
+    const char *const kFirstCaption = "von - nach ->";
+    const char *const kTotalCaption = "Summe";
+    const char *const kAverageCaption = "dLänge";
+    const char *const kNoTarget = "-";
 
-using HopCounter = std::function<int32_t(int32_t start, int32_t target)>;
+    using HopCounter = std::function<int32_t(int32_t start, int32_t target)>;
 
-struct Totals
-{
-    int64_t total = 0;
-    int64_t reach = 0;
-};
-
-void BeginTable(ResultTable &table)
-{
-    table.Columns.clear();
-    table.Rows.clear();
-    table.Columns.push_back({ kFirstCaption, Alignment::Left });
-}
-
-void AnalyseRow(NodeList &nodes, SearchState &state, AnalysisDisplay &display,
-                const HopCounter &hopCount, const std::string &separator, int32_t s,
-                ResultTable &table, Totals &grand)
-{
-    const auto count = static_cast<int32_t>(nodes.size());
-    TNode &start = *nodes[s];
-    state.SearchStart = &start;
-    table.Columns.push_back({ std::to_string(s), Alignment::Left });
-    ResultRow &row = table.Rows.emplace_back(std::to_string(s));
-    start.ReachCounts.assign(count + 1, 0);
-    int32_t &rowTotal = start.ReachCounts.back();
-    int32_t reach = 0;
-    for (int32_t t = 0; t < count; ++t) {
-        int32_t hops = 0;
-        if (t != s) {
-            state.SearchTarget = nodes[t].get();
-            hops = hopCount(s, t);
-            display.DrawEdges();
-            if (hops > 0)
-                ++reach;
-        }
-        row.Append(std::to_string(hops));
-        rowTotal += hops;
-    }
-    row.Append(std::to_string(rowTotal));
-    row.Append(FormatAverage(rowTotal, reach, separator));
-    display.ShowTotalLabel(start);
-    display.DrawNumber(start);
-    grand.reach += reach;
-    grand.total += rowTotal;
-}
-
-void AppendTotalsRow(ResultTable &table, int32_t count, const Totals &grand,
-                     const std::string &separator)
-{
-    ResultRow &row = table.Rows.emplace_back();
-    for (int32_t i = 0; i < count; ++i)
-        row.Append(kNoTarget);
-    row.Append(std::to_string(grand.total));
-    row.Append(FormatAverage(grand.total, grand.reach, separator));
-}
-
-// Runs every search of the analysis on several threads up front; each thread keeps its own
-// search state. Returns the hop counts row by row.
-std::vector<int32_t> precomputeHopCounts(const NodeList &nodes, int jobs)
-{
-    const auto count = static_cast<int32_t>(nodes.size());
-    std::vector<int32_t> hops(static_cast<size_t>(count) * count, 0);
-    std::atomic<int32_t> nextRow { 0 };
-    auto work = [&] {
-        FastRouteSearch search(nodes);
-        for (int32_t s = nextRow++; s < count; s = nextRow++) {
-            int32_t *row = hops.data() + static_cast<size_t>(s) * count;
-            for (int32_t t = 0; t < count; ++t)
-                row[t] = t == s ? 0 : search.HopCount(s, t);
-        }
+    struct Totals
+    {
+        int64_t total = 0;
+        int64_t reach = 0;
     };
-    std::vector<std::jthread> threads;
-    for (int i = 1; i < jobs; ++i)
-        threads.emplace_back(work);
-    work();
-    return hops;
-}
 
-void keepLastFastRoute(NodeList &nodes, SearchState &state, FastRouteSearch &search)
-{
-    state.RouteList.clear();
-    for (const int32_t n : search.LastRoute())
-        state.RouteList.push_back(nodes[n].get());
-    state.TargetFound = !state.RouteList.empty();
-}
+    void BeginTable(ResultTable &table)
+    {
+        table.Columns.clear();
+        table.Rows.clear();
+        table.Columns.push_back({ kFirstCaption, Alignment::Left });
+    }
+
+    void AnalyseRow(NodeList &nodes, SearchState &state, AnalysisDisplay &display,
+        const HopCounter &hopCount, const std::string &separator, int32_t s, ResultTable &table,
+        Totals &grand)
+    {
+        const auto count = static_cast<int32_t>(nodes.size());
+        TNode &start = *nodes[s];
+        state.SearchStart = &start;
+        table.Columns.push_back({ std::to_string(s), Alignment::Left });
+        ResultRow &row = table.Rows.emplace_back(std::to_string(s));
+        start.ReachCounts.assign(count + 1, 0);
+        int32_t &rowTotal = start.ReachCounts.back();
+        int32_t reach = 0;
+        for (int32_t t = 0; t < count; ++t) {
+            int32_t hops = 0;
+            if (t != s) {
+                state.SearchTarget = nodes[t].get();
+                hops = hopCount(s, t);
+                display.DrawEdges();
+                if (hops > 0)
+                    ++reach;
+            }
+            row.Append(std::to_string(hops));
+            rowTotal += hops;
+        }
+        row.Append(std::to_string(rowTotal));
+        row.Append(FormatAverage(rowTotal, reach, separator));
+        display.ShowTotalLabel(start);
+        display.DrawNumber(start);
+        grand.reach += reach;
+        grand.total += rowTotal;
+    }
+
+    void AppendTotalsRow(
+        ResultTable &table, int32_t count, const Totals &grand, const std::string &separator)
+    {
+        ResultRow &row = table.Rows.emplace_back();
+        for (int32_t i = 0; i < count; ++i)
+            row.Append(kNoTarget);
+        row.Append(std::to_string(grand.total));
+        row.Append(FormatAverage(grand.total, grand.reach, separator));
+    }
+
+    // Runs every search of the analysis on several threads up front; each thread keeps its own
+    // search state. Returns the hop counts row by row.
+    std::vector<int32_t> precomputeHopCounts(const NodeList &nodes, int jobs)
+    {
+        const auto count = static_cast<int32_t>(nodes.size());
+        std::vector<int32_t> hops(static_cast<size_t>(count) * count, 0);
+        std::atomic<int32_t> nextRow { 0 };
+        auto work = [&] {
+            FastRouteSearch search(nodes);
+            for (int32_t s = nextRow++; s < count; s = nextRow++) {
+                int32_t *row = hops.data() + static_cast<size_t>(s) * count;
+                for (int32_t t = 0; t < count; ++t)
+                    row[t] = t == s ? 0 : search.HopCount(s, t);
+            }
+        };
+        std::vector<std::jthread> threads;
+        for (int i = 1; i < jobs; ++i)
+            threads.emplace_back(work);
+        work();
+        return hops;
+    }
+
+    void keepLastFastRoute(NodeList &nodes, SearchState &state, FastRouteSearch &search)
+    {
+        state.RouteList.clear();
+        for (const int32_t n : search.LastRoute())
+            state.RouteList.push_back(nodes[n].get());
+        state.TargetFound = !state.RouteList.empty();
+    }
 
 } // namespace
 
-ResultTable AnalyseReachability(NodeList &nodes, SearchState &state, AnalysisDisplay &display,
-                                const AnalysisOptions &options)
+ResultTable AnalyseReachability(
+    NodeList &nodes, SearchState &state, AnalysisDisplay &display, const AnalysisOptions &options)
 {
     ResultTable table;
     BeginTable(table);
@@ -160,8 +160,8 @@ std::string FormatAverage(int64_t total, int64_t reach, const std::string &decim
     const double rounded = static_cast<double>(steps * static_cast<long double>(factor));
 
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, rounded,
-                                      std::chars_format::general, 15);
+    const auto result
+        = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::general, 15);
     std::string text(buffer, result.ptr);
     if (const auto point = text.find('.'); point != std::string::npos)
         text.replace(point, 1, decimalSeparator);

@@ -39,7 +39,7 @@ struct AnalysisOptions
 // reach total) and SearchStart, SearchTarget, TargetFound and RouteList as the last search
 // left them.
 ResultTable AnalyseReachability(NodeList &nodes, SearchState &state, AnalysisDisplay &display,
-                                const AnalysisOptions &options = { });
+    const AnalysisOptions &options = {});
 
 // The average total / reach (0 when reach is 0), rounded to two decimals the way the result
 // table always has: against the double nearest 0.01, which lies just above it, so 11 / 8 gives

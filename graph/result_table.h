@@ -25,7 +25,9 @@ class ResultRow
 {
 public:
     ResultRow() = default;
-    explicit ResultRow(std::string caption) : Caption(std::move(caption)) { }
+    explicit ResultRow(std::string caption)
+        : Caption(std::move(caption))
+    { }
 
     std::string Caption;
 

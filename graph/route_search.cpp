@@ -8,12 +8,12 @@ namespace graph {
 
 namespace {
 
-// Route lengths wrap on overflow, as the 32-bit sums of the original arithmetic do, instead of
-// being undefined.
-int32_t wrappingAdd(int32_t a, int32_t b)
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
+    // Route lengths wrap on overflow, as the 32-bit sums of the original arithmetic do, instead of
+    // being undefined.
+    int32_t wrappingAdd(int32_t a, int32_t b)
+    {
+        return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+    }
 
 } // namespace
 
@@ -28,8 +28,8 @@ int32_t CompareByTotalCost(const TNode *a, const TNode *b)
 
 void ResetSearch(SearchState &state, NodeList &nodes)
 {
-    state.OpenList = { };
-    state.RouteList = { };
+    state.OpenList = {};
+    state.RouteList = {};
     // Predecessor is left alone: it is only read for nodes reached in the current search.
     for (auto &node : nodes) {
         node->TotalCost = 0;

@@ -1,0 +1,193 @@
+#include "graph/list_sort.h"
+#include "graph/route_search.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using graph::NodeList;
+using graph::SearchState;
+using graph::TNode;
+
+class RouteSearchTest : public testing::Test
+{
+protected:
+    int32_t addNode(int32_t x, int32_t y) { return graph::AddNode(nodes, x, y).Number; }
+    void connect(int32_t a, int32_t b) { graph::Connect(nodes, a, b); }
+    TNode *node(int32_t i) { return nodes[i].get(); }
+
+    std::vector<TNode *> search(int32_t start, int32_t target)
+    {
+        state.SearchStart = node(start);
+        state.SearchTarget = node(target);
+        graph::FindRoute(state, nodes);
+        return state.RouteList;
+    }
+
+    NodeList nodes;
+    SearchState state;
+};
+
+TEST_F(RouteSearchTest, StartWithoutLinksFindsNothing)
+{
+    addNode(100, 100);
+    addNode(200, 100);
+    EXPECT_TRUE(search(0, 1).empty());
+    EXPECT_FALSE(state.TargetFound);
+    EXPECT_TRUE(state.OpenList.empty());
+}
+
+TEST_F(RouteSearchTest, DirectLinkIsOneHop)
+{
+    addNode(100, 100);
+    addNode(200, 100);
+    connect(0, 1);
+    EXPECT_EQ(search(0, 1), (std::vector<TNode *> { node(1) }));
+    EXPECT_TRUE(state.TargetFound);
+}
+
+TEST_F(RouteSearchTest, ChainRouteRunsFromTargetBackToTheNodeAfterStart)
+{
+    const int32_t s = addNode(0, 0), a = addNode(100, 0), b = addNode(200, 0), t = addNode(300, 0);
+    connect(s, a);
+    connect(a, b);
+    connect(b, t);
+    EXPECT_EQ(search(s, t), (std::vector<TNode *> { node(t), node(b), node(a) }));
+}
+
+TEST_F(RouteSearchTest, TargetInAnotherPartOfTheNetworkIsNotFound)
+{
+    addNode(0, 0);
+    addNode(50, 0);
+    addNode(300, 0);
+    addNode(350, 0);
+    connect(0, 1);
+    connect(2, 3);
+    EXPECT_TRUE(search(0, 3).empty());
+    EXPECT_FALSE(state.TargetFound);
+}
+
+TEST_F(RouteSearchTest, UnsetStartReturnsAtOnce)
+{
+    addNode(0, 0);
+    state.TargetFound = true;
+    state.SearchTarget = node(0);
+    graph::FindRoute(state, nodes);
+    EXPECT_TRUE(state.TargetFound);
+}
+
+TEST_F(RouteSearchTest, StopsWhenTargetIsPutOnTheListButFinishesTheExpansion)
+{
+    // The start's links are the target, then another node: the target is found in the first
+    // expansion, the other link is still scored, and the list is sorted once more.
+    const int32_t s = addNode(100, 100), t = addNode(200, 100), a = addNode(100, 160);
+    connect(s, t);
+    connect(s, a);
+    EXPECT_EQ(search(s, t), (std::vector<TNode *> { node(t) }));
+    EXPECT_EQ(node(a)->PathCost, 60);
+    EXPECT_EQ(node(a)->Estimate, 117); // sqrt(100^2 + 60^2) = 116.6
+    EXPECT_EQ(node(a)->TotalCost, 177);
+    EXPECT_EQ(node(a)->Predecessor, node(s));
+    EXPECT_FALSE(node(t)->Closed);
+    EXPECT_EQ(state.OpenList, (std::vector<TNode *> { node(a), node(t) }));
+}
+
+TEST_F(RouteSearchTest, EqualTotalCostsAreOrderedByTheListSort)
+{
+    // A and B lie symmetric to the line from S to T, so both score 50 + 112.
+    const int32_t s = addNode(100, 100), a = addNode(100, 50), b = addNode(100, 150),
+                  t = addNode(200, 100);
+    connect(s, a);
+    connect(s, b);
+    connect(a, t);
+    connect(b, t);
+    state.SearchStart = node(s);
+    state.SearchTarget = node(t);
+    graph::ResetSearch(state, nodes);
+    state.OpenList.push_back(node(s));
+    node(s)->Closed = true;
+    graph::ExpandNode(state, nodes, *node(s));
+    ASSERT_EQ(state.OpenList, (std::vector<TNode *> { node(s), node(a), node(b) }));
+    EXPECT_EQ(node(a)->TotalCost, node(b)->TotalCost);
+    graph::ListSort(state.OpenList, graph::CompareByTotalCost);
+    EXPECT_EQ(state.OpenList, (std::vector<TNode *> { node(b), node(a), node(s) }));
+
+    // So A, the last entry once S is gone, is expanded next and the route runs through it.
+    EXPECT_EQ(search(s, t), (std::vector<TNode *> { node(t), node(a) }));
+}
+
+TEST_F(RouteSearchTest, SecondLinkToTheSameNeighbourOnlySetsPredecessorAgain)
+{
+    const int32_t s = addNode(0, 0), a = addNode(30, 40), t = addNode(300, 0);
+    connect(s, a);
+    connect(s, a);
+    state.SearchStart = node(s);
+    state.SearchTarget = node(t);
+    graph::ResetSearch(state, nodes);
+    state.OpenList.push_back(node(s));
+    node(s)->Closed = true;
+    graph::ExpandNode(state, nodes, *node(s));
+    EXPECT_EQ(state.OpenList, (std::vector<TNode *> { node(s), node(a) }));
+    EXPECT_EQ(node(a)->PathCost, 50);
+    EXPECT_EQ(node(a)->Predecessor, node(s));
+}
+
+TEST_F(RouteSearchTest, NeighbourOnTheListKeepsTheShorterOfTwoWays)
+{
+    // The target is off the network so that nothing stops early. N is reached from P (cost
+    // 50) and from Q (cost 100 + 50): the longer way is put back, the equal one is taken.
+    const int32_t p = addNode(0, 0), q = addNode(0, 100), n = addNode(0, 50),
+                  t = addNode(1000, 1000);
+    connect(p, n);
+    connect(q, n);
+    state.SearchTarget = node(t);
+    graph::ResetSearch(state, nodes);
+    node(q)->PathCost = 100;
+    graph::ExpandNode(state, nodes, *node(p));
+    const int32_t total = node(n)->TotalCost;
+    graph::ExpandNode(state, nodes, *node(q));
+    EXPECT_EQ(node(n)->PathCost, 50);
+    EXPECT_EQ(node(n)->TotalCost, total);
+    EXPECT_EQ(node(n)->Predecessor, node(p));
+
+    node(q)->PathCost = 0;
+    graph::ExpandNode(state, nodes, *node(q));
+    EXPECT_EQ(node(n)->PathCost, 50);
+    EXPECT_EQ(node(n)->Predecessor, node(q));
+}
+
+TEST_F(RouteSearchTest, CostsFollowTheNodesWhereTheyAreNow)
+{
+    const int32_t s = addNode(0, 0), a = addNode(100, 0), b = addNode(0, 100),
+                  t = addNode(100, 100);
+    connect(s, a);
+    connect(s, b);
+    connect(a, t);
+    connect(b, t);
+    graph::MoveNode(*node(a), 100, -300); // the way through A is now much longer
+    EXPECT_EQ(search(s, t), (std::vector<TNode *> { node(t), node(b) }));
+    graph::MoveNode(*node(a), 60, 40);
+    graph::MoveNode(*node(b), -300, 100);
+    EXPECT_EQ(search(s, t), (std::vector<TNode *> { node(t), node(a) }));
+}
+
+TEST_F(RouteSearchTest, ResetClearsSearchFieldsButNotPredecessor)
+{
+    addNode(0, 0);
+    TNode &n = *node(0);
+    n.TotalCost = n.PathCost = n.Estimate = 5;
+    n.Closed = true;
+    n.Predecessor = &n;
+    state.OpenList.push_back(&n);
+    state.RouteList.push_back(&n);
+    graph::ResetSearch(state, nodes);
+    EXPECT_EQ(n.TotalCost, 0);
+    EXPECT_EQ(n.PathCost, 0);
+    EXPECT_EQ(n.Estimate, 0);
+    EXPECT_FALSE(n.Closed);
+    EXPECT_EQ(n.Predecessor, &n);
+    EXPECT_TRUE(state.OpenList.empty());
+    EXPECT_TRUE(state.RouteList.empty());
+}
+
+} // namespace
