@@ -1,0 +1,487 @@
+#include "tools/node_link.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <optional>
+#include <vector>
+
+namespace tools {
+
+namespace {
+
+    using Json = nlohmann::json;
+
+    // Texts taken from the input into a message are cut to this length, so that a number of a
+    // million digits still gives a short line.
+    constexpr size_t kQuoteLength = 24;
+    // A node's square reaches half a side to the left of and above its centre; that corner has to
+    // fit in 32 bits as well.
+    constexpr int64_t kMinCentre
+        = int64_t { std::numeric_limits<int32_t>::min() } + graph::kHalfSide;
+    constexpr int64_t kMaxCentre = std::numeric_limits<int32_t>::max();
+
+    std::string quote(std::string_view text)
+    {
+        if (text.size() <= kQuoteLength)
+            return std::string(text);
+        return std::string(text.substr(0, kQuoteLength)) + "...";
+    }
+
+    // A whole number as read. Values beyond 64 bits are clamped and keep their text for messages.
+    struct Integer
+    {
+        int64_t Value = 0;
+        std::string Text;
+
+        std::string Describe() const { return Text.empty() ? std::to_string(Value) : quote(Text); }
+    };
+
+    struct PendingLink
+    {
+        int32_t Source;
+        int32_t Target;
+        int64_t Index;
+    };
+
+    // Where the next value of the document goes.
+    enum class Slot {
+        Root, // the document itself
+        Member, // a member of the top-level object
+        Element, // an entry of the nodes or links array
+        Field, // a member of such an entry
+        Skipped, // somewhere inside a value that is not read
+    };
+
+    // Builds the network while the document is parsed, so that no tree of the whole document is
+    // ever held: memory follows what is kept (the nodes and the links), not the nesting.
+    class NodeLinkHandler : public nlohmann::json_sax<Json>
+    {
+    public:
+        NodeLinkHandler(const NodeLinkLimits &limits, size_t size, graph::NodeList &nodes)
+            : limits_(limits)
+            , size_(size)
+            , nodes_(nodes)
+        { }
+
+        std::string Error;
+
+        bool null() override { return scalar("null"); }
+        bool boolean(bool value) override;
+        bool number_integer(number_integer_t value) override { return integer({ value, {} }); }
+        bool number_unsigned(number_unsigned_t value) override;
+        bool number_float(number_float_t, const string_t &raw) override;
+        bool string(string_t &) override { return scalar("a string"); }
+        bool binary(binary_t &) override { return scalar("binary data"); }
+        bool start_object(size_t) override { return startContainer(true); }
+        bool start_array(size_t) override { return startContainer(false); }
+        bool key(string_t &name) override;
+        bool end_object() override;
+        bool end_array() override;
+        bool parse_error(
+            size_t position, const std::string &, const nlohmann::detail::exception &ex) override;
+
+        // Checks what only the whole document can show and makes the links.
+        bool Finish();
+
+    private:
+        Slot slot() const;
+        bool fail(std::string message);
+        std::string element() const;
+        std::string field() const { return element() + "." + field_; }
+        bool isSection(const std::string &name) const;
+        bool isKnownField() const;
+
+        bool scalar(const char *kind);
+        bool integer(const Integer &number);
+        bool startContainer(bool isObject);
+        bool startSection(bool isObject);
+        bool startElement(bool isObject);
+        bool nodeField(const Integer &number);
+        bool linkField(const Integer &number);
+        bool finishNode();
+        bool finishLink();
+        bool connect(const PendingLink &link);
+
+        const NodeLinkLimits &limits_;
+        const size_t size_;
+        graph::NodeList &nodes_;
+
+        int32_t depth_ = 0;
+        int32_t skipDepth_ = 0; // depth of the outermost container being skipped, 0 when none
+        std::string member_; // key of the current top-level member
+        std::string field_; // key of the current member of an entry
+        std::string linksName_; // "links" or "edges", whichever the document uses
+        bool nodesGiven_ = false;
+        bool nodesDone_ = false;
+        bool inNodes_ = false; // the open section array is nodes rather than links
+
+        // The entry being read.
+        bool idGiven_ = false;
+        std::optional<int64_t> x_, y_, source_, target_;
+
+        int64_t linkCount_ = 0;
+        std::vector<PendingLink> pending_; // links read before the nodes they join
+    };
+
+    Slot NodeLinkHandler::slot() const
+    {
+        if (skipDepth_ != 0)
+            return Slot::Skipped;
+        switch (depth_) {
+        case 0:
+            return Slot::Root;
+        case 1:
+            return Slot::Member;
+        case 2:
+            return Slot::Element;
+        default:
+            return Slot::Field;
+        }
+    }
+
+    bool NodeLinkHandler::fail(std::string message)
+    {
+        Error = std::move(message);
+        return false;
+    }
+
+    std::string NodeLinkHandler::element() const
+    {
+        const int64_t index = inNodes_ ? static_cast<int64_t>(nodes_.size()) : linkCount_;
+        return (inNodes_ ? std::string("nodes") : linksName_) + "[" + std::to_string(index) + "]";
+    }
+
+    bool NodeLinkHandler::isSection(const std::string &name) const
+    {
+        return name == "nodes" || name == "links" || name == "edges";
+    }
+
+    bool NodeLinkHandler::isKnownField() const
+    {
+        if (inNodes_)
+            return field_ == "id" || field_ == "x" || field_ == "y";
+        return field_ == "source" || field_ == "target";
+    }
+
+    bool NodeLinkHandler::scalar(const char *kind)
+    {
+        switch (slot()) {
+        case Slot::Skipped:
+            return true;
+        case Slot::Root:
+            return fail(std::string("the top level must be an object, found ") + kind);
+        case Slot::Member:
+            if (isSection(member_))
+                return fail(member_ + ": expected an array, found " + kind);
+            if (member_ == "directed" || member_ == "multigraph")
+                return fail(member_ + ": expected true or false, found " + kind);
+            return true;
+        case Slot::Element:
+            return fail(element() + ": expected an object, found " + kind);
+        case Slot::Field:
+            if (isKnownField())
+                return fail(field() + ": expected an integer, found " + kind);
+            return true;
+        }
+        return true;
+    }
+
+    bool NodeLinkHandler::boolean(bool value)
+    {
+        if (slot() == Slot::Member && (member_ == "directed" || member_ == "multigraph")) {
+            if (member_ == "directed" && value)
+                return fail("directed: true is not read: every link joins its two nodes both ways");
+            return true;
+        }
+        return scalar("a boolean");
+    }
+
+    bool NodeLinkHandler::number_unsigned(number_unsigned_t value)
+    {
+        if (value > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+            return integer({ std::numeric_limits<int64_t>::max(), std::to_string(value) });
+        return integer({ static_cast<int64_t>(value), {} });
+    }
+
+    bool NodeLinkHandler::number_float(number_float_t, const string_t &raw)
+    {
+        // A whole number too long for 64 bits arrives here too; it is still a whole number.
+        const bool whole = raw.find_first_of(".eE") == std::string::npos;
+        if (slot() != Slot::Field || !isKnownField())
+            return scalar("a number");
+        if (!whole)
+            return fail(field() + ": expected an integer, found " + quote(raw));
+        const bool negative = raw.front() == '-';
+        return integer(
+            { negative ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max(),
+                raw });
+    }
+
+    bool NodeLinkHandler::integer(const Integer &number)
+    {
+        if (slot() != Slot::Field)
+            return scalar("a number");
+        return inNodes_ ? nodeField(number) : linkField(number);
+    }
+
+    bool NodeLinkHandler::startContainer(bool isObject)
+    {
+        if (depth_ >= limits_.MaxDepth)
+            return fail("the input nests arrays and objects deeper than the limit of "
+                + std::to_string(limits_.MaxDepth) + " levels");
+        const char *kind = isObject ? "an object" : "an array";
+        const Slot where = slot();
+        ++depth_;
+        switch (where) {
+        case Slot::Skipped:
+            return true;
+        case Slot::Root:
+            return isObject || fail(std::string("the top level must be an object, found ") + kind);
+        case Slot::Member:
+            return startSection(isObject);
+        case Slot::Element:
+            return startElement(isObject);
+        case Slot::Field:
+            if (isKnownField())
+                return fail(field() + ": expected an integer, found " + kind);
+            skipDepth_ = depth_;
+            return true;
+        }
+        return true;
+    }
+
+    bool NodeLinkHandler::startSection(bool isObject)
+    {
+        const char *kind = isObject ? "an object" : "an array";
+        if (member_ == "directed" || member_ == "multigraph")
+            return fail(member_ + ": expected true or false, found " + kind);
+        if (!isSection(member_)) {
+            skipDepth_ = depth_;
+            return true;
+        }
+        if (isObject)
+            return fail(member_ + ": expected an array, found an object");
+        inNodes_ = member_ == "nodes";
+        return true;
+    }
+
+    bool NodeLinkHandler::startElement(bool isObject)
+    {
+        if (!isObject)
+            return fail(element() + ": expected an object, found an array");
+        if (inNodes_ && static_cast<int64_t>(nodes_.size()) >= limits_.MaxNodes)
+            return fail(
+                "nodes: more than the limit of " + std::to_string(limits_.MaxNodes) + " nodes");
+        if (!inNodes_ && linkCount_ >= limits_.MaxLinks)
+            return fail(linksName_ + ": more than the limit of " + std::to_string(limits_.MaxLinks)
+                + " links");
+        idGiven_ = false;
+        x_.reset();
+        y_.reset();
+        source_.reset();
+        target_.reset();
+        return true;
+    }
+
+    bool NodeLinkHandler::key(string_t &name)
+    {
+        if (skipDepth_ != 0)
+            return true;
+        if (depth_ == 1) {
+            member_ = std::move(name);
+            if (member_ == "nodes") {
+                if (nodesGiven_)
+                    return fail("nodes: given twice");
+                nodesGiven_ = true;
+            } else if (member_ == "links" || member_ == "edges") {
+                if (!linksName_.empty())
+                    return fail(linksName_ == member_
+                            ? member_ + ": given twice"
+                            : "links and edges: only one of them may be given");
+                linksName_ = member_;
+            }
+            return true;
+        }
+        field_ = std::move(name);
+        const bool given = field_ == "id" ? idGiven_
+            : field_ == "x"               ? x_.has_value()
+            : field_ == "y"               ? y_.has_value()
+            : field_ == "source"          ? source_.has_value()
+            : field_ == "target"          ? target_.has_value()
+                                          : false;
+        if (isKnownField() && given)
+            return fail(field() + ": given twice");
+        return true;
+    }
+
+    bool NodeLinkHandler::nodeField(const Integer &number)
+    {
+        if (field_ == "id") {
+            const auto expected = static_cast<int64_t>(nodes_.size());
+            if (number.Value != expected || !number.Text.empty())
+                return fail(field() + ": expected " + std::to_string(expected) + ", found "
+                    + number.Describe() + " (ids count 0, 1, 2, ... in list order)");
+            idGiven_ = true;
+        } else if (field_ == "x" || field_ == "y") {
+            if (number.Value < std::numeric_limits<int32_t>::min() || number.Value > kMaxCentre)
+                return fail(field() + ": " + number.Describe() + " does not fit in 32 bits");
+            if (number.Value < kMinCentre)
+                return fail(field() + ": " + number.Describe() + " is below "
+                    + std::to_string(kMinCentre)
+                    + ", where the node's square would no longer fit in 32 bits");
+            (field_ == "x" ? x_ : y_) = number.Value;
+        }
+        return true;
+    }
+
+    bool NodeLinkHandler::linkField(const Integer &number)
+    {
+        if (field_ != "source" && field_ != "target")
+            return true;
+        if (number.Value < 0 || number.Value >= limits_.MaxNodes)
+            return fail(field() + ": there is no node " + number.Describe());
+        (field_ == "source" ? source_ : target_) = number.Value;
+        return true;
+    }
+
+    bool NodeLinkHandler::end_object()
+    {
+        const int32_t depth = depth_--;
+        if (skipDepth_ != 0) {
+            if (depth == skipDepth_)
+                skipDepth_ = 0;
+            return true;
+        }
+        if (depth != 3)
+            return true;
+        return inNodes_ ? finishNode() : finishLink();
+    }
+
+    bool NodeLinkHandler::end_array()
+    {
+        const int32_t depth = depth_--;
+        if (skipDepth_ != 0) {
+            if (depth == skipDepth_)
+                skipDepth_ = 0;
+            return true;
+        }
+        if (depth == 2 && inNodes_)
+            nodesDone_ = true;
+        return true;
+    }
+
+    bool NodeLinkHandler::finishNode()
+    {
+        if (!idGiven_)
+            return fail(element() + ".id: missing");
+        if (!x_)
+            return fail(element() + ".x: missing");
+        if (!y_)
+            return fail(element() + ".y: missing");
+        graph::AddNode(nodes_, static_cast<int32_t>(*x_), static_cast<int32_t>(*y_));
+        return true;
+    }
+
+    bool NodeLinkHandler::finishLink()
+    {
+        if (!source_)
+            return fail(element() + ".source: missing");
+        if (!target_)
+            return fail(element() + ".target: missing");
+        const PendingLink link { static_cast<int32_t>(*source_), static_cast<int32_t>(*target_),
+            linkCount_++ };
+        if (nodesDone_)
+            return connect(link);
+        pending_.push_back(link);
+        return true;
+    }
+
+    bool NodeLinkHandler::connect(const PendingLink &link)
+    {
+        const auto count = static_cast<int32_t>(nodes_.size());
+        const std::string where = linksName_ + "[" + std::to_string(link.Index) + "]";
+        if (link.Source >= count)
+            return fail(where + ".source: there is no node " + std::to_string(link.Source));
+        if (link.Target >= count)
+            return fail(where + ".target: there is no node " + std::to_string(link.Target));
+        graph::Connect(nodes_, link.Source, link.Target);
+        return true;
+    }
+
+    bool NodeLinkHandler::Finish()
+    {
+        if (!nodesGiven_)
+            return fail("nodes: missing");
+        if (linksName_.empty())
+            return fail("links: missing (edges is accepted in its place)");
+        for (const PendingLink &link : pending_) {
+            if (!connect(link))
+                return false;
+        }
+        return true;
+    }
+
+    bool NodeLinkHandler::parse_error(
+        size_t position, const std::string &, const nlohmann::detail::exception &ex)
+    {
+        // The library's text reads "[json.exception.parse_error.101] parse error at line 1, column
+        // 5: syntax error ...; last read: '...'". The token it last read may be long and hold any
+        // bytes, so it is left out.
+        std::string what = ex.what();
+        if (const auto colon = what.find(": "); colon != std::string::npos)
+            what.erase(0, colon + 2);
+        if (const auto lastRead = what.find("; last read:"); lastRead != std::string::npos)
+            what.erase(lastRead);
+        // The parser counts the end of the input as one more byte read.
+        const std::string where = position > size_ ? std::string("at the end of the input")
+                                                   : "at byte " + std::to_string(position);
+        return fail("not JSON " + where + ": " + what);
+    }
+
+} // namespace
+
+NodeLinkResult ReadNodeLink(std::string_view text, const NodeLinkLimits &limits)
+{
+    NodeLinkResult result;
+    if (text.size() > limits.MaxBytes) {
+        result.Error
+            = "the input is larger than the limit of " + std::to_string(limits.MaxBytes) + " bytes";
+        return result;
+    }
+    try {
+        NodeLinkHandler handler(limits, text.size(), result.Nodes);
+        if (!Json::sax_parse(text.begin(), text.end(), &handler) || !handler.Finish())
+            result.Error = handler.Error;
+    } catch (const std::bad_alloc &) {
+        result.Error = "not enough memory to read the network";
+    }
+    if (!result.Error.empty())
+        graph::Clear(result.Nodes);
+    return result;
+}
+
+NodeLinkResult ReadNodeLinkFile(std::FILE *file, const NodeLinkLimits &limits)
+{
+    constexpr size_t kChunk = size_t { 1 } << 16;
+    std::string text;
+    size_t read = 0;
+    do {
+        if (text.size() > limits.MaxBytes)
+            break;
+        text.resize(text.size() + kChunk);
+        read = std::fread(text.data() + text.size() - kChunk, 1, kChunk, file);
+        text.resize(text.size() - kChunk + read);
+    } while (read == kChunk);
+    if (std::ferror(file)) {
+        NodeLinkResult result;
+        result.Error = std::string("cannot read the input: ") + std::strerror(errno);
+        return result;
+    }
+    return ReadNodeLink(text, limits);
+}
+
+} // namespace tools

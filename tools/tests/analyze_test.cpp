@@ -1,0 +1,226 @@
+// Runs velmora-analyze as a process, the way a user or a script does.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+const std::string kChain = VELMORA_EXAMPLES_DIR "/chain.json";
+// Stands in the arguments and the expected message for the file that holds a case's input.
+const std::string kInputFile = "@INPUT@";
+
+std::string chainTable(const std::string &separator)
+{
+    return "von - nach ->\t0\t1\t2\tSumme\tdLänge\n"
+           "0\t0\t1\t2\t3\t1"
+        + separator + "5\n" + "1\t1\t0\t1\t2\t1\n" + "2\t2\t1\t0\t3\t1" + separator + "5\n"
+        + "\t-\t-\t-\t8\t1" + separator + "33\n";
+}
+
+std::string slurp(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string replaced(std::string text, const std::string &from, const std::string &to)
+{
+    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+std::string scratchPath()
+{
+    const auto *test = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test->test_suite_name()) + "_" + test->name();
+    std::replace_if(
+        name.begin(), name.end(), [](unsigned char c) { return !std::isalnum(c); }, '_');
+    return testing::TempDir() + "velmora_analyze_" + name + "_" + std::to_string(getpid());
+}
+
+struct ProcessRun
+{
+    int Status = -1;
+    std::string Out;
+    std::string Err;
+    std::string InputFile;
+};
+
+// Runs the program under a locale environment of the case's own, with input both on standard
+// input and in the file that kInputFile in the arguments stands for.
+ProcessRun analyze(
+    const std::string &environment, const std::string &arguments, const std::string &input = "")
+{
+    const std::string base = scratchPath();
+    ProcessRun run;
+    run.InputFile = base + ".json";
+    std::ofstream(run.InputFile, std::ios::binary) << input;
+    const std::string command = "env -u LC_ALL -u LC_NUMERIC -u LANG " + environment + " '"
+        + VELMORA_ANALYZE + "' " + replaced(arguments, kInputFile, run.InputFile) + " < '"
+        + run.InputFile + "' > '" + base + ".out' 2> '" + base + ".err'";
+    const int status = std::system(command.c_str());
+    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.Out = slurp(base + ".out");
+    run.Err = slurp(base + ".err");
+    std::remove((base + ".out").c_str());
+    std::remove((base + ".err").c_str());
+    std::remove(run.InputFile.c_str());
+    return run;
+}
+
+struct OutputCase
+{
+    const char *name;
+    std::string environment;
+    std::string arguments;
+    std::string input;
+    std::string expected;
+};
+
+void PrintTo(const OutputCase &c, std::ostream *os) { *os << c.name; }
+
+const std::string kOneNode = R"({"nodes": [{"id": 0, "x": 5, "y": 5}], "links": []})";
+
+const OutputCase kOutputs[] = {
+    { "CommaOption", "LANG=C", "--decimal-separator , " + kChain, "", chainTable(",") },
+    { "DotOptionOverLocale", "LANG=de_DE.UTF-8", "--decimal-separator=. " + kChain, "",
+        chainTable(".") },
+    { "MultibyteSeparator", "", "--decimal-separator '·' " + kChain, "", chainTable("·") },
+    { "GermanLang", "LANG=de_DE.UTF-8", kChain, "", chainTable(",") },
+    { "CLang", "LANG=C", kChain, "", chainTable(".") },
+    { "EnglishLang", "LANG=en_GB.UTF-8", kChain, "", chainTable(".") },
+    { "NoLocale", "", kChain, "", chainTable(".") },
+    { "LcAllBeforeLang", "LC_ALL=C LANG=de_DE.UTF-8", kChain, "", chainTable(".") },
+    { "EmptyLcAllSkipped", "LC_ALL= LC_NUMERIC=pt_BR.UTF-8 LANG=C", kChain, "", chainTable(",") },
+    { "StandardInput", "LANG=C", "", slurp(kChain), chainTable(".") },
+    { "StandardInputAsDash", "LANG=de_AT.UTF-8", "-", slurp(kChain), chainTable(",") },
+    { "OneNode", "", "", kOneNode, "von - nach ->\n\t-\t0\t0\n" },
+    { "NoNodes", "", "", R"({"nodes": [], "links": []})", "von - nach ->\n\t0\t0\n" },
+};
+
+class OutputTest : public testing::TestWithParam<OutputCase>
+{ };
+
+TEST_P(OutputTest, PrintsTheTable)
+{
+    const OutputCase &c = GetParam();
+    const ProcessRun run = analyze(c.environment, c.arguments, c.input);
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Analyze, OutputTest, testing::ValuesIn(kOutputs),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct RefusedCase
+{
+    const char *name;
+    std::string arguments;
+    std::string input;
+    std::string message;
+};
+
+void PrintTo(const RefusedCase &c, std::ostream *os) { *os << c.name; }
+
+const RefusedCase kRefused[] = {
+    { "BadFile", kInputFile, R"({"nodes": [{"id": 0, "x": 1}], "links": []})",
+        kInputFile + ": nodes[0].y: missing" },
+    { "BadStandardInput", "", "[]",
+        "standard input: the top level must be an object, found an array" },
+    { "NotJson", "-", "{\"nodes\": [}",
+        "standard input: not JSON at byte 12: syntax error while parsing value - unexpected '}'; "
+        "expected '[', '{', or a literal" },
+    { "MissingFile", "/nonexistent/network.json", "",
+        "cannot open /nonexistent/network.json: No such file or directory" },
+    { "Directory", "/", "", "/: cannot read the input: Is a directory" },
+    { "TwoCharacterSeparator", "--decimal-separator ab " + kChain, "",
+        "--decimal-separator takes exactly one character" },
+    { "EmptySeparator", "--decimal-separator= " + kChain, "",
+        "--decimal-separator takes exactly one character" },
+    { "TabSeparator", "--decimal-separator \"$(printf '\\t')\" " + kChain, "",
+        "--decimal-separator takes exactly one character" },
+    { "SeparatorWithoutValue", "--decimal-separator", "",
+        "--decimal-separator takes exactly one character" },
+    { "ZeroJobs", "--jobs 0 " + kChain, "", "--jobs takes a whole number from 1 to 256" },
+    { "JobsNotANumber", "--jobs=2x " + kChain, "", "--jobs takes a whole number from 1 to 256" },
+    { "UnknownOption", "--verbose " + kChain, "", "unknown option --verbose (see --help)" },
+    { "TwoFiles", kChain + " " + kChain, "", "more than one input file given (see --help)" },
+};
+
+class RefusedTest : public testing::TestWithParam<RefusedCase>
+{ };
+
+TEST_P(RefusedTest, ExitsWithTwoAndOneLineOnStandardError)
+{
+    const RefusedCase &c = GetParam();
+    const ProcessRun run = analyze("", c.arguments, c.input);
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err, "velmora-analyze: " + replaced(c.message, kInputFile, run.InputFile) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Analyze, RefusedTest, testing::ValuesIn(kRefused),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(AnalyzeTest, HelpGoesToStandardOutput)
+{
+    const ProcessRun run = analyze("", "--help");
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out.rfind("Usage: velmora-analyze", 0), 0u);
+    EXPECT_EQ(run.Err, "");
+}
+
+// A grid with equal spacing, so that many routes tie on cost, with gaps, chords, a repeated
+// pair, a self link and a node without links.
+std::string generatedNetwork(int side)
+{
+    const int gridNodes = side * side;
+    std::string json = R"({"nodes": [)";
+    for (int i = 0; i <= gridNodes; ++i) {
+        const int x = i == gridNodes ? 2000 : (i % side) * 40 - 100;
+        const int y = i == gridNodes ? 2000 : (i / side) * 40;
+        json += (i > 0 ? ", " : "") + std::string(R"({"id": )") + std::to_string(i) + R"(, "x": )"
+            + std::to_string(x) + R"(, "y": )" + std::to_string(y) + "}";
+    }
+    json += R"(], "links": [{"source": 0, "target": 1}, {"source": 5, "target": 5})";
+    auto link = [&json](int a, int b) {
+        json
+            += R"(, {"source": )" + std::to_string(a) + R"(, "target": )" + std::to_string(b) + "}";
+    };
+    for (int i = 0; i < gridNodes; ++i) {
+        if (i % side + 1 < side && i % 5 != 2)
+            link(i, i + 1);
+        if (i + side < gridNodes && i % 7 != 3)
+            link(i, i + side);
+        if (i % 11 == 0)
+            link(i, i * 37 % gridNodes);
+    }
+    return json + "]}";
+}
+
+TEST(AnalyzeTest, OutputDoesNotDependOnTheNumberOfJobs)
+{
+    constexpr int kSide = 14;
+    const std::string network = generatedNetwork(kSide);
+    const ProcessRun one = analyze("", "--jobs 1 " + kInputFile, network);
+    const ProcessRun two = analyze("", "--jobs=2 " + kInputFile, network);
+    ASSERT_EQ(one.Status, 0) << one.Err;
+    EXPECT_EQ(std::count(one.Out.begin(), one.Out.end(), '\n'), kSide * kSide + 3);
+    EXPECT_TRUE(one.Out == two.Out);
+}
+
+} // namespace

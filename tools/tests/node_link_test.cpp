@@ -1,0 +1,225 @@
+#include "tools/node_link.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Links = std::vector<int32_t>;
+
+std::string nested(int depth)
+{
+    // The top-level object is one level; the rest are arrays inside an ignored member.
+    return R"({"nodes": [], "links": [], "deep": )" + std::string(depth - 1, '[')
+        + std::string(depth - 1, ']') + "}";
+}
+
+tools::NodeLinkLimits smallLimits()
+{
+    tools::NodeLinkLimits limits;
+    limits.MaxBytes = 200;
+    limits.MaxNodes = 2;
+    limits.MaxLinks = 1;
+    return limits;
+}
+
+struct BadInputCase
+{
+    const char *name;
+    std::string input;
+    std::string message;
+    tools::NodeLinkLimits limits = {};
+};
+
+void PrintTo(const BadInputCase &c, std::ostream *os) { *os << c.name; }
+
+const char *const kTwoNodes = R"("nodes": [{"id": 0, "x": 1, "y": 1}, {"id": 1, "x": 2, "y": 2}])";
+
+std::string withLinks(const std::string &links)
+{
+    return std::string("{") + kTwoNodes + R"(, "links": [)" + links + "]}";
+}
+
+std::string withNode(const std::string &node)
+{
+    return R"({"nodes": [{"id": 0, "x": 1, "y": 1}, )" + node + R"(], "links": []})";
+}
+
+const BadInputCase kBadInputs[] = {
+    { "Empty", "",
+        "not JSON at the end of the input: syntax error while parsing value - unexpected end of "
+        "input; expected '[', '{', or a literal" },
+    { "SyntaxError", R"({"nodes": [})",
+        "not JSON at byte 12: syntax error while parsing value - unexpected '}'; expected '[', "
+        "'{', or a literal" },
+    { "Truncated", R"({"nodes": [{"id": 0)",
+        "not JSON at the end of the input: syntax error while parsing object - unexpected end of "
+        "input; expected '}'" },
+    { "BrokenUtf8", "{\"graph\": \"\xff\"}",
+        "not JSON at byte 12: syntax error while parsing value - invalid string: ill-formed UTF-8 "
+        "byte" },
+    { "TrailingText", R"({"nodes": [], "links": []} x)",
+        "not JSON at byte 28: syntax error while parsing value - invalid literal" },
+    { "TopLevelArray", "[]", "the top level must be an object, found an array" },
+    { "TopLevelNumber", "5", "the top level must be an object, found a number" },
+    { "NodesMissing", R"({"links": []})", "nodes: missing" },
+    { "LinksMissing", R"({"nodes": []})", "links: missing (edges is accepted in its place)" },
+    { "NodesNotArray", R"({"nodes": {}, "links": []})",
+        "nodes: expected an array, found an object" },
+    { "LinksNotArray", R"({"nodes": [], "edges": null})", "edges: expected an array, found null" },
+    { "NodeNotObject", R"({"nodes": [[0, 1, 1]], "links": []})",
+        "nodes[0]: expected an object, found an array" },
+    { "IdMissing", withNode(R"({"x": 1, "y": 1})"), "nodes[1].id: missing" },
+    { "XMissing", withNode(R"({"id": 1, "y": 1})"), "nodes[1].x: missing" },
+    { "YMissing", withNode(R"({"id": 1, "x": 1})"), "nodes[1].y: missing" },
+    { "IdOutOfOrder", withNode(R"({"id": 2, "x": 1, "y": 1})"),
+        "nodes[1].id: expected 1, found 2 (ids count 0, 1, 2, ... in list order)" },
+    { "IdAsString", withNode(R"({"id": "1", "x": 1, "y": 1})"),
+        "nodes[1].id: expected an integer, found a string" },
+    { "XFractional", withNode(R"({"id": 1, "x": 1.5, "y": 1})"),
+        "nodes[1].x: expected an integer, found 1.5" },
+    { "YWithExponent", withNode(R"({"id": 1, "x": 1, "y": 1e3})"),
+        "nodes[1].y: expected an integer, found 1e3" },
+    { "XAsObject", withNode(R"({"id": 1, "x": {}, "y": 1})"),
+        "nodes[1].x: expected an integer, found an object" },
+    { "XAbove32Bits", withNode(R"({"id": 1, "x": 2147483648, "y": 1})"),
+        "nodes[1].x: 2147483648 does not fit in 32 bits" },
+    { "YBelow32Bits", withNode(R"({"id": 1, "x": 1, "y": -2147483649})"),
+        "nodes[1].y: -2147483649 does not fit in 32 bits" },
+    { "XBeyond64Bits", withNode(R"({"id": 1, "x": 123456789012345678901234567890, "y": 1})"),
+        "nodes[1].x: 123456789012345678901234... does not fit in 32 bits" },
+    { "SquareCornerBelow32Bits", withNode(R"({"id": 1, "x": 1, "y": -2147483639})"),
+        "nodes[1].y: -2147483639 is below -2147483638, where the node's square would no longer "
+        "fit in 32 bits" },
+    { "XGivenTwice", withNode(R"({"id": 1, "x": 1, "x": 2, "y": 1})"), "nodes[1].x: given twice" },
+    { "LinkToMissingNode", withLinks(R"({"source": 0, "target": 1}, {"source": 1, "target": 2})"),
+        "links[1].target: there is no node 2" },
+    { "LinkBeforeMissingNode",
+        std::string(R"({"links": [{"source": 5, "target": 0}], )") + kTwoNodes + "}",
+        "links[0].source: there is no node 5" },
+    { "NegativeLinkEnd", withLinks(R"({"source": -1, "target": 0})"),
+        "links[0].source: there is no node -1" },
+    { "LinkEndMissing", withLinks(R"({"source": 0})"), "links[0].target: missing" },
+    { "LinkEndAsString", withLinks(R"({"source": "0", "target": 1})"),
+        "links[0].source: expected an integer, found a string" },
+    { "Directed", R"({"directed": true, "nodes": [], "links": []})",
+        "directed: true is not read: every link joins its two nodes both ways" },
+    { "DirectedNotBoolean", R"({"directed": 0, "nodes": [], "links": []})",
+        "directed: expected true or false, found a number" },
+    { "NodesTwice", R"({"nodes": [], "links": [], "nodes": []})", "nodes: given twice" },
+    { "LinksAndEdges", R"({"nodes": [], "links": [], "edges": []})",
+        "links and edges: only one of them may be given" },
+    { "TooDeep", nested(65),
+        "the input nests arrays and objects deeper than the limit of 64 levels" },
+    { "TooLarge", std::string(201, ' '), "the input is larger than the limit of 200 bytes",
+        smallLimits() },
+    { "TooManyNodes", withNode(R"({"id": 1, "x": 1, "y": 1}, {"id": 2, "x": 1, "y": 1})"),
+        "nodes: more than the limit of 2 nodes", smallLimits() },
+    { "TooManyLinks", withLinks(R"({"source": 0, "target": 1}, {"source": 1, "target": 0})"),
+        "links: more than the limit of 1 links", smallLimits() },
+};
+
+class BadInputTest : public testing::TestWithParam<BadInputCase>
+{ };
+
+TEST_P(BadInputTest, IsRefusedWithItsMessageAndNoNodes)
+{
+    const BadInputCase &c = GetParam();
+    const tools::NodeLinkResult result = tools::ReadNodeLink(c.input, c.limits);
+    EXPECT_EQ(result.Error, c.message);
+    EXPECT_TRUE(result.Nodes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(NodeLink, BadInputTest, testing::ValuesIn(kBadInputs),
+    [](const auto &info) { return std::string(info.param.name); });
+
+graph::NodeList read(const std::string &text)
+{
+    tools::NodeLinkResult result = tools::ReadNodeLink(text);
+    EXPECT_EQ(result.Error, "");
+    return std::move(result.Nodes);
+}
+
+TEST(NodeLinkTest, AddsNodesCentredAtTheirPointsInListOrder)
+{
+    const graph::NodeList nodes = read(R"({"nodes": [{"id": 0, "x": 100, "y": 50},
+        {"id": 1, "x": -5, "y": -2147483638}, {"id": 2, "x": 2147483647, "y": 0}], "links": []})");
+    ASSERT_EQ(nodes.size(), 3u);
+    EXPECT_EQ(nodes[0]->Left, 90);
+    EXPECT_EQ(nodes[0]->Top, 40);
+    EXPECT_EQ(nodes[1]->Left, -15);
+    EXPECT_EQ(nodes[1]->Top, std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(nodes[1]->CentreY, -2147483638);
+    EXPECT_EQ(nodes[2]->CentreX, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(nodes[2]->Number, 2);
+}
+
+TEST(NodeLinkTest, JoinsLinksBothWaysInListOrder)
+{
+    const graph::NodeList nodes = read(R"({"nodes": [{"id": 0, "x": 0, "y": 0},
+        {"id": 1, "x": 10, "y": 0}, {"id": 2, "x": 20, "y": 0}],
+        "links": [{"source": 1, "target": 0}, {"source": 1, "target": 2},
+                  {"source": 0, "target": 2}]})");
+    ASSERT_EQ(nodes.size(), 3u);
+    EXPECT_EQ(nodes[0]->Links, (Links { 1, 2 }));
+    EXPECT_EQ(nodes[1]->Links, (Links { 0, 2 }));
+    EXPECT_EQ(nodes[2]->Links, (Links { 1, 0 }));
+}
+
+TEST(NodeLinkTest, KeepsARepeatedPairTwiceAndDropsASelfLink)
+{
+    const graph::NodeList nodes = read(withLinks(R"({"source": 0, "target": 1, "key": 0},
+        {"source": 1, "target": 1, "key": 0}, {"source": 1, "target": 0, "key": 1})"));
+    EXPECT_EQ(nodes[0]->Links, (Links { 1, 1 }));
+    EXPECT_EQ(nodes[1]->Links, (Links { 0, 0 }));
+}
+
+TEST(NodeLinkTest, ReadsEdgesInPlaceOfLinksAndLinksBeforeNodes)
+{
+    const graph::NodeList nodes
+        = read(std::string(R"({"edges": [{"source": 0, "target": 1}], )") + kTwoNodes + "}");
+    EXPECT_EQ(nodes[0]->Links, Links { 1 });
+    EXPECT_EQ(nodes[1]->Links, Links { 0 });
+}
+
+TEST(NodeLinkTest, IgnoresUnknownKeysAndASimpleGraph)
+{
+    const graph::NodeList nodes = read(R"({"directed": false, "multigraph": false,
+        "graph": {"nodes": [1], "links": 2}, "extra": [{"id": "x"}],
+        "nodes": [{"label": {"x": "a"}, "id": 0, "y": 1, "x": 2, "pos": [1.5, 2]},
+                  {"id": 1, "x": 3, "y": 4, "source": "s"}],
+        "links": [{"weight": 0.5, "id": [], "target": 1, "source": 0, "x": null}]})");
+    ASSERT_EQ(nodes.size(), 2u);
+    EXPECT_EQ(nodes[0]->CentreX, 2);
+    EXPECT_EQ(nodes[0]->CentreY, 1);
+    EXPECT_EQ(nodes[0]->Links, Links { 1 });
+}
+
+TEST(NodeLinkTest, ReadsAnEmptyNetworkAndNestingUpToTheLimit)
+{
+    EXPECT_TRUE(read(R"({"nodes": [], "links": []})").empty());
+    EXPECT_TRUE(read(nested(64)).empty());
+}
+
+TEST(NodeLinkTest, ReadsAFileAndRefusesOneBeyondTheSizeLimit)
+{
+    std::FILE *file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    const std::string text = withLinks(R"({"source": 0, "target": 1})");
+    std::fputs(text.c_str(), file);
+    std::rewind(file);
+    EXPECT_EQ(tools::ReadNodeLinkFile(file).Nodes.size(), 2u);
+
+    std::rewind(file);
+    tools::NodeLinkLimits limits;
+    limits.MaxBytes = text.size() - 1;
+    EXPECT_EQ(tools::ReadNodeLinkFile(file, limits).Error,
+        "the input is larger than the limit of " + std::to_string(text.size() - 1) + " bytes");
+    std::fclose(file);
+}
+
+} // namespace

@@ -1,0 +1,222 @@
+// velmora-analyze: reads a network from node-link JSON and prints its reachability table as
+// tab-separated text.
+
+#include "graph/reachability.h"
+#include "tools/decimal_separator.h"
+#include "tools/node_link.h"
+#include "tools/table_text.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <thread>
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitBadInput = 2;
+constexpr int kMaxJobs = 256;
+const char *const kProgram = "velmora-analyze";
+
+struct Options
+{
+    bool Help = false;
+    std::string DecimalSeparator;
+    int Jobs = 0;
+    std::string File; // empty or "-" for standard input
+};
+
+std::string helpText()
+{
+    const tools::NodeLinkLimits limits;
+    return R"(Usage: velmora-analyze [--decimal-separator C] [--jobs N] [FILE|-]
+
+Reads a network and prints its reachability table: for every ordered pair of nodes the hop
+count of the route that the best-first search finds, each start node's total and average route
+length, and a totals row for the whole network.
+
+Input: FILE, or standard input when FILE is "-" or not given, in NetworkX's node-link JSON of a
+multigraph:
+  {"directed": false, "multigraph": true, "graph": {},
+   "nodes": [{"id": 0, "x": 100, "y": 100}, ...],
+   "links": [{"source": 0, "target": 1}, ...]}
+- "nodes" in creation order: each "id" is the node's position in the list (0, 1, 2, ...);
+  "x" and "y" are its centre in panel coordinates, 32-bit integers, negative allowed (the
+  node's square reaches 10 further left and up, and that corner has to fit in 32 bits too).
+- "links" in the order they were made: each joins "source" and "target" both ways. A self link
+  does nothing; a pair given twice is joined twice. "edges" is read in place of "links".
+- "multigraph": false, as NetworkX writes for a simple graph, is read the same way.
+  "directed": true is refused: every link here joins its two nodes both ways, and reading arcs
+  as such joins would change the network without a word.
+- Other keys are ignored, also inside nodes and links (such as a link's "key").
+- Limits: at most )"
+        + std::to_string(limits.MaxBytes >> 20) + " MiB of input, "
+        + std::to_string(limits.MaxNodes) + " nodes and " + std::to_string(limits.MaxLinks)
+        + " links; arrays and objects\n  nested at most " + std::to_string(limits.MaxDepth)
+        + R"( deep.
+
+Output: tab-separated UTF-8 text, each line ending in "\n". The first line holds the column
+captions ("von - nach ->", the node numbers, "Summe", "dLänge"); then one line per start node,
+its number first, then its hop counts, its total and its average; last the totals row, with an
+empty caption. With fewer than two nodes the first line is "von - nach ->" alone and the totals
+row follows it (for one node: "\t-\t0\t0").
+
+Options:
+  --decimal-separator C  the one character written before the decimals of an average. Default:
+                         from the first of LC_ALL, LC_NUMERIC and LANG that is set and not
+                         empty, "," when its language writes a decimal comma (de, fr, es, it,
+                         nl, pt, ru, pl, cs, da, fi, sv, nb, tr and a few more), else "." (also
+                         for C, POSIX, en and when none is set).
+  --jobs N               threads for the route searches, 1 to )"
+        + std::to_string(kMaxJobs) + R"(; the output is the same for
+                         any N. Default: the number of processor cores.
+  --help                 show this text and exit.
+
+Exit status: 0 when the table was printed; 2 for bad input or a bad command line, with one line
+on standard error and nothing on standard output; 1 when the analysis ran out of resources or
+the output could not be written.
+)";
+}
+
+int fail(int status, const std::string &message)
+{
+    std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
+    return status;
+}
+
+// One UTF-8 encoded character; a control character would break the lines of the table.
+bool isOneCharacter(std::string_view text)
+{
+    if (text.empty())
+        return false;
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const size_t length = lead < 0x80 ? 1
+        : (lead >> 5) == 0x6          ? 2
+        : (lead >> 4) == 0xE          ? 3
+        : (lead >> 3) == 0x1E         ? 4
+                                      : 0;
+    if (length == 0 || text.size() != length)
+        return false;
+    if (length == 1)
+        return lead >= 0x20 && lead != 0x7F;
+    return std::all_of(text.begin() + 1, text.end(),
+        [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; });
+}
+
+bool parseJobs(std::string_view text, int &jobs)
+{
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), jobs);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size() && jobs >= 1
+        && jobs <= kMaxJobs;
+}
+
+// An option is given as "--name value" or "--name=value".
+bool isOption(std::string_view argument, std::string_view name)
+{
+    return argument.starts_with(name)
+        && (argument.size() == name.size() || argument[name.size()] == '=');
+}
+
+bool optionValue(std::string_view name, int argc, char **argv, int &i, std::string_view &value)
+{
+    const std::string_view argument = argv[i];
+    if (argument.size() > name.size()) {
+        value = argument.substr(name.size() + 1);
+        return true;
+    }
+    if (i + 1 >= argc)
+        return false;
+    value = argv[++i];
+    return true;
+}
+
+// Returns an empty string, or what is wrong with the command line.
+std::string parseArguments(int argc, char **argv, Options &options)
+{
+    bool fileGiven = false;
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        std::string_view value;
+        if (!optionsEnded && (argument == "--help" || argument == "-h")) {
+            options.Help = true;
+        } else if (!optionsEnded && isOption(argument, "--decimal-separator")) {
+            if (!optionValue("--decimal-separator", argc, argv, i, value) || !isOneCharacter(value))
+                return "--decimal-separator takes exactly one character";
+            options.DecimalSeparator = value;
+        } else if (!optionsEnded && isOption(argument, "--jobs")) {
+            if (!optionValue("--jobs", argc, argv, i, value) || !parseJobs(value, options.Jobs))
+                return "--jobs takes a whole number from 1 to " + std::to_string(kMaxJobs);
+        } else if (!optionsEnded && argument == "--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && argument.size() > 1 && argument.starts_with('-')) {
+            return "unknown option " + std::string(argument) + " (see --help)";
+        } else if (fileGiven) {
+            return "more than one input file given (see --help)";
+        } else {
+            options.File = argument;
+            fileGiven = true;
+        }
+    }
+    return {};
+}
+
+void fillDefaults(Options &options)
+{
+    if (options.DecimalSeparator.empty())
+        options.DecimalSeparator = tools::EnvironmentDecimalSeparator();
+    if (options.Jobs == 0)
+        options.Jobs
+            = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMaxJobs);
+}
+
+int analyse(const Options &options)
+{
+    const bool fromStdin = options.File.empty() || options.File == "-";
+    const std::string source = fromStdin ? std::string("standard input") : options.File;
+    std::FILE *file = fromStdin ? stdin : std::fopen(options.File.c_str(), "rb");
+    if (file == nullptr)
+        return fail(kExitBadInput, "cannot open " + source + ": " + std::strerror(errno));
+    tools::NodeLinkResult input = tools::ReadNodeLinkFile(file);
+    if (!fromStdin)
+        std::fclose(file);
+    if (!input.Error.empty())
+        return fail(kExitBadInput, source + ": " + input.Error);
+
+    graph::AnalysisOptions analysis;
+    analysis.DecimalSeparator = options.DecimalSeparator;
+    // More threads than rows would have nothing to do.
+    analysis.Jobs = std::max(1, std::min(options.Jobs, static_cast<int>(input.Nodes.size())));
+    graph::SearchState state;
+    graph::AnalysisDisplay display;
+    const graph::ResultTable table
+        = graph::AnalyseReachability(input.Nodes, state, display, analysis);
+    if (!tools::WriteTableText(table, stdout))
+        return fail(kExitFailed, std::string("cannot write the output: ") + std::strerror(errno));
+    return kExitOk;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    Options options;
+    if (const std::string error = parseArguments(argc, argv, options); !error.empty())
+        return fail(kExitBadInput, error);
+    if (options.Help) {
+        std::fputs(helpText().c_str(), stdout);
+        return kExitOk;
+    }
+    fillDefaults(options);
+    try {
+        return analyse(options);
+    } catch (const std::exception &e) {
+        return fail(kExitFailed, std::string("the analysis failed: ") + e.what());
+    }
+}
