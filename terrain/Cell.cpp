@@ -1,0 +1,57 @@
+#include "terrain/Cell.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+const QColor kCream(255, 251, 240);
+constexpr int kGreen = 200;
+
+} // namespace
+
+TCell::TCell(QWidget *parent)
+    : QWidget(parent)
+    , image_(kCellSide, kCellSide, QImage::Format_RGB32)
+{
+    image_.fill(kCream);
+    resize(kCellSide, kCellSide);
+    // The cell is opaque everywhere, so Qt need not paint what lies beneath it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    // A move with no button held records where a node would be placed, so cells need them.
+    setMouseTracking(true);
+}
+
+void TCell::rePaint()
+{
+    image_.fill(QColor(ColourValue, kGreen, ColourValue));
+    drawOutline();
+}
+
+void TCell::drawOutline()
+{
+    QPainter painter(&image_);
+    painter.setPen(Qt::white);
+    painter.drawRect(0, 0, kCellSide - 1, kCellSide - 1);
+    painter.end();
+    update();
+}
+
+void TCell::paintEvent(QPaintEvent *) { QPainter(this).drawImage(0, 0, image_); }
+
+void TCell::mousePressEvent(QMouseEvent *)
+{
+    // Accepted and kept: a press on a cell is not the panel's.
+}
+
+void TCell::mouseMoveEvent(QMouseEvent *event)
+{
+    if (OnMouseMove)
+        OnMouseMove(*this, event);
+}
+
+void TCell::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (OnMouseUp)
+        OnMouseUp(*this, event);
+}

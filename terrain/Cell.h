@@ -1,0 +1,46 @@
+#pragma once
+
+// One terrain cell of the drawing panel: a 20 x 20 image with a colour value that Shift-moves
+// paint. The cell only draws itself; what its pointer events mean is the form's business.
+
+#include <QImage>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+
+class QMouseEvent;
+
+constexpr int kCellSide = 20;
+
+class TCell : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using MouseHandler = std::function<void(TCell &cell, QMouseEvent *event)>;
+
+    explicit TCell(QWidget *parent = nullptr);
+
+    // 0 ... 255; the red and blue of the painted cell.
+    int32_t ColourValue = 255;
+
+    MouseHandler OnMouseMove;
+    MouseHandler OnMouseUp;
+
+    // Fills the cell with (ColourValue, 200, ColourValue) inside a white outline.
+    void rePaint();
+    // Draws the white outline around whatever the cell shows inside.
+    void drawOutline();
+
+    const QImage &image() const { return image_; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QImage image_;
+};

@@ -1,0 +1,334 @@
+#include "ui/main_window.h"
+
+#include "terrain/Cell.h"
+#include "ui/large_change_scroll_bar.h"
+#include "ui/pointer_router.h"
+#include "ui/result_list.h"
+#include "ui/texts.h"
+#include "ui/toolbar_images.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QToolButton>
+#include <QWindow>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr QSize kFormSize(800, 600);
+constexpr int kToolBarHeight = 30;
+constexpr QSize kToolButtonSize(27, 26);
+constexpr int kPanelEdge = 2;
+constexpr int kStrengthOffset = 50; // the slider's position minus this is the paint strength
+constexpr int kMinColour = 0;
+constexpr int kMaxColour = 255;
+constexpr int kFontPixels = 10;
+constexpr int kBoldHintPixels = 11;
+
+QString text(const char *utf8) { return QString::fromUtf8(utf8); }
+
+// Places a label as laid out for its first font; where the font that serves is wider, the
+// label grows to its text rather than cutting it.
+QLabel *addLabel(QWidget *parent, const char *objectName, const char *caption, const QRect &at)
+{
+    auto *label = new QLabel(text(caption), parent);
+    label->setObjectName(objectName);
+    label->setGeometry(at);
+    label->resize(std::max(at.width(), label->sizeHint().width()), at.height());
+    return label;
+}
+
+QGroupBox *addGroup(QWidget *parent, const char *objectName, const char *caption, const QRect &at)
+{
+    auto *group = new QGroupBox(text(caption), parent);
+    group->setObjectName(objectName);
+    group->setGeometry(at);
+    return group;
+}
+
+QToolButton *addToolButton(
+    QWidget *toolBar, const char *objectName, const QPixmap &image, const QPoint &at)
+{
+    auto *button = new QToolButton(toolBar);
+    button->setObjectName(objectName);
+    button->setGeometry(QRect(at, kToolButtonSize));
+    button->setIcon(image);
+    button->setIconSize(QSize(ui::kToolImageSide, ui::kToolImageSide));
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+// Whole pixels as a real number's integer conversion gives them: halves go to the even side.
+int32_t roundToInt(double value) { return static_cast<int32_t>(std::nearbyint(value)); }
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent)
+    : QWidget(parent)
+{
+    createControls();
+    FormCreate();
+}
+
+TForm1::~TForm1() { FormDestroy(); }
+
+void TForm1::createControls()
+{
+    setObjectName("Form1");
+    setWindowTitle(text(ui::texts::kFormCaption));
+    resize(kFormSize);
+    QFont windowFont = font();
+    windowFont.setFamily("Tahoma");
+    windowFont.setPixelSize(kFontPixels);
+    setFont(windowFont);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, colours.color(QPalette::Button));
+    setPalette(colours);
+    setAutoFillBackground(true);
+
+    ImageList1 = { ui::findPathImage(), ui::clearImage() };
+    createToolBar();
+    createDrawingPanel();
+    createResultList();
+    createCellsGroup();
+    createDataGroup();
+    createNodesGroup();
+    setTabOrder(DataView, sb_Zellen);
+    setTabOrder(sb_Zellen, B_DataDelete);
+}
+
+void TForm1::createToolBar()
+{
+    ToolBar1 = new QWidget(this);
+    ToolBar1->setObjectName("ToolBar1");
+    ToolBar1->setGeometry(0, 0, kFormSize.width() - 8, kToolBarHeight);
+    ToolButton3 = new QWidget(ToolBar1);
+    ToolButton3->setObjectName("ToolButton3");
+    ToolButton3->setGeometry(0, 2, 8, kToolButtonSize.height());
+    ToolButton1 = addToolButton(ToolBar1, "ToolButton1", ImageList1[1], QPoint(8, 2));
+    TB_findPath = addToolButton(ToolBar1, "TB_findPath", ImageList1[0], QPoint(35, 2));
+    TB_findPath->setText(text(ui::texts::kFindPath));
+    connect(ToolButton1, &QToolButton::clicked, this, &TForm1::ToolButton1Click);
+    connect(TB_findPath, &QToolButton::clicked, this, &TForm1::TB_findPathClick);
+}
+
+void TForm1::createDrawingPanel()
+{
+    ZeichenPanel = new QFrame(this);
+    ZeichenPanel->setObjectName("ZeichenPanel");
+    ZeichenPanel->setGeometry(8, 33, 500, 400);
+    ZeichenPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    ZeichenPanel->setLineWidth(kPanelEdge);
+    ZeichenPanel->setAutoFillBackground(true);
+    // Qt places a frame's children from its outer corner; this child is the client area, and
+    // it clips what lies beyond the edge, as the last row and column of cells.
+    panelClient_ = new QWidget(ZeichenPanel);
+    panelClient_->setObjectName("ZeichenPanelClient");
+    panelClient_->setGeometry(ZeichenPanel->contentsRect());
+}
+
+void TForm1::createResultList()
+{
+    DataView = new ui::ResultList(this);
+    DataView->setObjectName("DataView");
+    DataView->setGeometry(518, 32, 267, 401);
+    DataView->setReportView(true);
+    DataView->setGridLines(true);
+    DataView->addColumn(text(ui::texts::kObjectColumn), graph::Alignment::Left, 38);
+    DataView->addColumn(text(ui::texts::kPropertyColumn), graph::Alignment::Left, 60);
+    DataView->addColumn(text(ui::texts::kValueColumn), graph::Alignment::Left, 68);
+}
+
+void TForm1::createCellsGroup()
+{
+    GB_Zellen = addGroup(this, "GB_Zellen", ui::texts::kCellsGroup, QRect(6, 442, 219, 79));
+    Lbl_ZellTest1
+        = addLabel(GB_Zellen, "Lbl_ZellTest1", ui::texts::kCellHintShift, QRect(6, 17, 121, 12));
+    Lbl_ZellTest2
+        = addLabel(GB_Zellen, "Lbl_ZellTest2", ui::texts::kCellHintRight, QRect(6, 32, 124, 12));
+    sb_Zellen = new ui::LargeChangeScrollBar(Qt::Horizontal, GB_Zellen);
+    sb_Zellen->setObjectName("sb_Zellen");
+    sb_Zellen->setGeometry(6, 54, 91, 13);
+    sb_Zellen->setRange(0, 100);
+    sb_Zellen->setPageStep(2);
+    sb_Zellen->setSingleStep(1);
+    sb_Zellen->setLargeChange(5);
+    sb_Zellen->setValue(60);
+    sb_Zellen->setFocusPolicy(Qt::StrongFocus);
+    connect(sb_Zellen, &QScrollBar::valueChanged, this, &TForm1::sb_ZellenChange);
+    lbl_zM = addLabel(GB_Zellen, "lbl_zM", "", QRect(102, 54, 27, 12));
+}
+
+void TForm1::createDataGroup()
+{
+    GB_Data = addGroup(this, "GB_Data", ui::texts::kDataGroup, QRect(518, 442, 267, 79));
+    B_DataDelete = new QPushButton(text(ui::texts::kDeleteEntries), GB_Data);
+    B_DataDelete->setObjectName("B_DataDelete");
+    B_DataDelete->setGeometry(6, 18, 79, 19);
+    connect(B_DataDelete, &QPushButton::clicked, this, &TForm1::B_DataDeleteClick);
+}
+
+void TForm1::createNodesGroup()
+{
+    BG_Nodes = addGroup(this, "BG_Nodes", ui::texts::kNodesGroup, QRect(240, 442, 265, 79));
+    Lbl_NodeText1
+        = addLabel(BG_Nodes, "Lbl_NodeText1", ui::texts::kNodeHintCreate, QRect(4, 17, 170, 12));
+    Lbl_NodeText2
+        = addLabel(BG_Nodes, "Lbl_NodeText2", ui::texts::kNodeHintMove, QRect(4, 32, 162, 12));
+    QFont bold = font();
+    bold.setBold(true);
+    bold.setPixelSize(kBoldHintPixels);
+    Lbl_NodeText3
+        = addLabel(BG_Nodes, "Lbl_NodeText3", ui::texts::kNodeHintConnect, QRect(4, 53, 233, 13));
+    Lbl_NodeText3->setFont(bold);
+    Lbl_NodeText3->resize(std::max(233, Lbl_NodeText3->sizeHint().width()), 13);
+}
+
+void TForm1::FormCreate()
+{
+    Nodes = graph::NodeList();
+    Search.OpenList.clear();
+    Search.RouteList.clear();
+    Module.GridCols = roundToInt(ZeichenPanel->width() / double(kCellSide));
+    Module.GridRows = roundToInt(ZeichenPanel->height() / double(kCellSide));
+    sb_ZellenChange();
+    Module.Dragging = false;
+    BuildCellGrid();
+    // The edge layer is created here, above the cells, once the panel has one. The panel
+    // needs no double buffering of its own: Qt draws every widget off-screen first.
+    router_ = new ui::PointerRouter(panelClient_, this);
+}
+
+void TForm1::FormDestroy()
+{
+    // The router looks into the panel, so it goes first.
+    if (windowHandle())
+        windowHandle()->removeEventFilter(router_);
+    delete router_;
+    router_ = nullptr;
+    graph::Clear(Nodes);
+    delete ZeichenPanel;
+    ZeichenPanel = nullptr;
+    panelClient_ = nullptr;
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    windowHandle()->installEventFilter(router_);
+    if (shown_)
+        return;
+    shown_ = true;
+    // 800 x 600 is the outer size. With a window manager the frame is taken off the client;
+    // without one there is no frame, and the client is the whole 800 x 600.
+    const QMargins frame = windowHandle()->frameMargins();
+    if (!frame.isNull())
+        resize(kFormSize.shrunkBy(frame));
+}
+
+void TForm1::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The toolbar is aligned to the top; nothing else follows the window's size.
+    ToolBar1->resize(width(), kToolBarHeight);
+}
+
+void TForm1::BuildCellGrid()
+{
+    for (int32_t r = 0; r < Module.GridRows; ++r)
+        for (int32_t c = 0; c < Module.GridCols; ++c) {
+            auto *cell = new TCell(panelClient_);
+            cell->setObjectName(QStringLiteral("tc%1").arg(Module.CellCounter));
+            ++Module.CellCounter;
+            cell->drawOutline();
+            cell->move(c * kCellSide, r * kCellSide);
+            cell->OnMouseMove = [this](TCell &sender, QMouseEvent *e) { CellMouseMove(sender, e); };
+            cell->OnMouseUp = [this](TCell &sender, QMouseEvent *e) { CellMouseUp(sender, e); };
+            cell->show();
+        }
+}
+
+void TForm1::CellMouseMove(TCell &cell, QMouseEvent *event)
+{
+    if (event->modifiers() & Qt::ShiftModifier) {
+        const int32_t strength = sb_Zellen->value() - kStrengthOffset;
+        cell.ColourValue = std::clamp(cell.ColourValue - strength, kMinColour, kMaxColour);
+        cell.rePaint();
+    }
+    const QPoint panel = cell.mapTo(panelClient_, event->position().toPoint());
+    Module.PointerX = panel.x();
+    Module.PointerY = panel.y();
+}
+
+void TForm1::CellMouseUp(TCell &cell, QMouseEvent *event)
+{
+    switch (event->button()) {
+    case Qt::RightButton:
+        ShowCellProperties(cell);
+        break;
+    case Qt::LeftButton:
+        CreateNodeAtPointer();
+        break;
+    default:
+        break;
+    }
+}
+
+void TForm1::ShowCellProperties(TCell &cell)
+{
+    DataView->removeAllColumns();
+    DataView->removeAllRows();
+    DataView->addColumn(text(ui::texts::kObjectColumn), graph::Alignment::Left);
+    DataView->addColumn(text(ui::texts::kPropertyColumn), graph::Alignment::Left);
+    DataView->addColumn(text(ui::texts::kValueColumn), graph::Alignment::Left);
+    DataView->setGridLines(true);
+    DataView->setReportView(true);
+    const int row = DataView->addRow(cell.objectName());
+    DataView->appendText(row, text(ui::texts::kColourValue));
+    DataView->appendText(row, QString::number(cell.ColourValue));
+}
+
+void TForm1::CreateNodeAtPointer()
+{
+    // The node control, centred at (PointerX, PointerY), arrives with the node display.
+}
+
+void TForm1::sb_ZellenChange()
+{
+    lbl_zM->setText(QString::number(sb_Zellen->value() - kStrengthOffset));
+    lbl_zM->adjustSize();
+}
+
+void TForm1::TB_findPathClick()
+{
+    ZeichenPanel->update();
+    graph::AnalysisOptions options;
+    options.DecimalSeparator = QLocale::system().decimalPoint().toStdString();
+    options.Method = graph::SearchMethod::Fast;
+    options.Jobs = 1;
+    DataView->setTable(graph::AnalyseReachability(Nodes, Search, *this, options));
+}
+
+void TForm1::ToolButton1Click()
+{
+    // The nodes' controls, with their labels, are destroyed here before the list goes.
+    graph::Clear(Nodes);
+    ZeichenPanel->update();
+    // Last, the edge layer is filled white here, so that no link stays visible.
+}
+
+void TForm1::B_DataDeleteClick() { DataView->removeAllRows(); }
+
+void TForm1::DrawEdges() { }
+
+void TForm1::ShowTotalLabel(graph::TNode &) { }
+
+void TForm1::DrawNumber(graph::TNode &) { }

@@ -1,0 +1,112 @@
+#pragma once
+
+// The main window: the drawing panel tiled with terrain cells, the result list, the toolbar,
+// three group boxes of controls and hints. It owns the network and the search state and is
+// what the analysis draws on.
+
+#include "graph/Node.h"
+#include "graph/reachability.h"
+#include "graph/route_search.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+#include <cstdint>
+#include <vector>
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QMouseEvent;
+class QPushButton;
+class QToolButton;
+class TCell;
+
+namespace ui {
+class LargeChangeScrollBar;
+class PointerRouter;
+class ResultList;
+} // namespace ui
+
+// Interaction state shared by the cells, the nodes and the analysis.
+struct ModuleState
+{
+    // The last pointer position reported to a cell, in panel coordinates.
+    int32_t PointerX = 0;
+    int32_t PointerY = 0;
+    bool Dragging = false;
+    int32_t DragSource = 0;
+    int32_t GridCols = 0;
+    int32_t GridRows = 0;
+    int32_t CellCounter = 0;
+};
+
+class TForm1 : public QWidget, public graph::AnalysisDisplay
+{
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    QWidget *ToolBar1 = nullptr;
+    QWidget *ToolButton3 = nullptr;
+    QToolButton *ToolButton1 = nullptr;
+    QToolButton *TB_findPath = nullptr;
+    QFrame *ZeichenPanel = nullptr;
+    ui::ResultList *DataView = nullptr;
+    QGroupBox *GB_Zellen = nullptr;
+    QLabel *Lbl_ZellTest1 = nullptr;
+    QLabel *Lbl_ZellTest2 = nullptr;
+    ui::LargeChangeScrollBar *sb_Zellen = nullptr;
+    QLabel *lbl_zM = nullptr;
+    QGroupBox *GB_Data = nullptr;
+    QPushButton *B_DataDelete = nullptr;
+    QGroupBox *BG_Nodes = nullptr;
+    QLabel *Lbl_NodeText1 = nullptr;
+    QLabel *Lbl_NodeText2 = nullptr;
+    QLabel *Lbl_NodeText3 = nullptr;
+    std::vector<QPixmap> ImageList1;
+
+    graph::NodeList Nodes;
+    graph::SearchState Search; // OpenList and RouteList live here
+    ModuleState Module;
+
+    // The client area of ZeichenPanel, inside its sunken edge: the parent of the cells and of
+    // everything else on the panel, so that a child's position is its panel position.
+    QWidget *panelClient() const { return panelClient_; }
+
+    void FormCreate();
+    void FormDestroy();
+    void TB_findPathClick();
+    void ToolButton1Click();
+    void B_DataDeleteClick();
+    void sb_ZellenChange();
+    void BuildCellGrid();
+    void CellMouseMove(TCell &cell, QMouseEvent *event);
+    void CellMouseUp(TCell &cell, QMouseEvent *event);
+    void ShowCellProperties(TCell &cell);
+    // Creates a node control centred at (PointerX, PointerY).
+    void CreateNodeAtPointer();
+
+    void DrawEdges() override;
+    void ShowTotalLabel(graph::TNode &node) override;
+    void DrawNumber(graph::TNode &node) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void createControls();
+    void createToolBar();
+    void createDrawingPanel();
+    void createResultList();
+    void createCellsGroup();
+    void createDataGroup();
+    void createNodesGroup();
+
+    QWidget *panelClient_ = nullptr;
+    ui::PointerRouter *router_ = nullptr;
+    bool shown_ = false;
+};

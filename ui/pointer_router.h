@@ -1,0 +1,42 @@
+#pragma once
+
+// Pointer routing for the drawing panel, installed as an event filter on the top-level
+// QWindow. Qt grabs the pointer for the pressed widget on any button; here only a left press
+// captures, as the program's gestures expect. Every button sequence that starts inside the
+// area, every button-less move inside it and everything while a capture is held is delivered
+// by this router to the widget it picks itself; the rest is left to Qt.
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+class QMouseEvent;
+
+namespace ui {
+
+class PointerRouter : public QObject
+{
+    Q_OBJECT
+
+public:
+    // area is the widget whose children receive the pointer; it must stay alive as long as
+    // the router is installed.
+    explicit PointerRouter(QWidget *area, QObject *parent = nullptr);
+
+    // The widget that holds the capture after a left press, or null.
+    QWidget *captured() const { return capture_; }
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool route(QMouseEvent *event);
+    QWidget *widgetAt(const QPointF &windowPos) const;
+    void deliver(QWidget *receiver, QMouseEvent *event);
+
+    QWidget *area_;
+    QPointer<QWidget> capture_;
+    // A sequence that began outside the area belongs to Qt until every button is up.
+    bool qtSequence_ = false;
+};
+
+} // namespace ui

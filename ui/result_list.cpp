@@ -1,0 +1,124 @@
+#include "ui/result_list.h"
+
+#include <QApplication>
+#include <QHeaderView>
+
+#include <algorithm>
+
+namespace ui {
+
+ResultList::ResultList(QWidget *parent)
+    : QTableView(parent)
+    , model_(this)
+{
+    setModel(&model_);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setMinimumSectionSize(1);
+    setSelectionBehavior(SelectRows);
+    setSelectionMode(SingleSelection);
+    setEditTriggers(SelectedClicked | EditKeyPressed);
+    setWordWrap(false);
+    setGridLines(true);
+    fitRowHeight();
+
+    highlight_ = palette().color(QPalette::Highlight);
+    highlightedText_ = palette().color(QPalette::HighlightedText);
+    showSelection(false);
+    // The editor of the first column takes the focus from the list, yet the row stays its.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        showSelection(now && (now == this || isAncestorOf(now)));
+    });
+}
+
+void ResultList::removeAllColumns()
+{
+    model_.removeAllColumns();
+    widths_.clear();
+}
+
+void ResultList::removeAllRows() { model_.removeAllRows(); }
+
+void ResultList::addColumn(const QString &caption, graph::Alignment alignment)
+{
+    addColumn(caption, alignment, kHeaderFit);
+}
+
+void ResultList::addColumn(const QString &caption, graph::Alignment alignment, int width)
+{
+    model_.addColumn(caption, alignment);
+    widths_.push_back(width);
+    applyWidthRule();
+}
+
+int ResultList::addRow(const QString &caption) { return model_.addRow(caption); }
+
+void ResultList::appendText(int row, const QString &text) { model_.appendText(row, text); }
+
+void ResultList::setGridLines(bool on) { setShowGrid(on); }
+
+void ResultList::setReportView(bool on) { horizontalHeader()->setVisible(on); }
+
+void ResultList::setTable(const graph::ResultTable &table)
+{
+    model_.setTable(table);
+    widths_.assign(table.Columns.size(), kHeaderFit);
+    applyWidthRule();
+}
+
+bool ResultList::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::Resize)
+        applyWidthRule();
+    return QTableView::viewportEvent(event);
+}
+
+void ResultList::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange) {
+        fitRowHeight();
+        applyWidthRule();
+    }
+    QTableView::changeEvent(event);
+}
+
+void ResultList::applyWidthRule()
+{
+    // Resizing a section can show or hide a scroll bar and so resize the viewport again.
+    if (applyingWidths_)
+        return;
+    applyingWidths_ = true;
+    QHeaderView *header = horizontalHeader();
+    const int count = static_cast<int>(widths_.size());
+    int others = 0;
+    for (int i = 0; i < count; ++i) {
+        int width = widths_[i];
+        if (width == kHeaderFit) {
+            width = header->sectionSizeHint(i);
+            if (i == count - 1)
+                width = std::max(viewport()->width() - others, width);
+        }
+        header->resizeSection(i, width);
+        others += header->sectionSize(i);
+    }
+    applyingWidths_ = false;
+}
+
+void ResultList::fitRowHeight()
+{
+    // One fixed height for every row, so that a big table needs no measuring.
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+}
+
+void ResultList::showSelection(bool shown)
+{
+    QPalette colours = palette();
+    colours.setColor(QPalette::Highlight, shown ? highlight_ : colours.color(QPalette::Base));
+    colours.setColor(
+        QPalette::HighlightedText, shown ? highlightedText_ : colours.color(QPalette::Text));
+    setPalette(colours);
+}
+
+} // namespace ui

@@ -1,0 +1,139 @@
+#include "ui/result_list_model.h"
+
+namespace ui {
+
+namespace {
+
+    QString fromUtf8(std::string_view text)
+    {
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    }
+
+    Qt::Alignment qtAlignment(graph::Alignment alignment)
+    {
+        return (alignment == graph::Alignment::Centre ? Qt::AlignHCenter : Qt::AlignLeft)
+            | Qt::AlignVCenter;
+    }
+
+} // namespace
+
+void ResultListModel::setTable(const graph::ResultTable &table)
+{
+    beginResetModel();
+    table_ = table;
+    // The first column holds the row captions and is always left-aligned.
+    if (!table_.Columns.empty())
+        table_.Columns.front().Align = graph::Alignment::Left;
+    endResetModel();
+}
+
+void ResultListModel::removeAllColumns()
+{
+    beginResetModel();
+    table_.Columns.clear();
+    endResetModel();
+}
+
+void ResultListModel::removeAllRows()
+{
+    if (table_.Rows.empty())
+        return;
+    beginRemoveRows({}, 0, rowCount() - 1);
+    table_.Rows.clear();
+    endRemoveRows();
+}
+
+void ResultListModel::addColumn(const QString &caption, graph::Alignment alignment)
+{
+    const int column = columnCount();
+    beginInsertColumns({}, column, column);
+    table_.Columns.push_back(
+        { caption.toStdString(), column == 0 ? graph::Alignment::Left : alignment });
+    endInsertColumns();
+}
+
+int ResultListModel::addRow(const QString &caption)
+{
+    const int row = rowCount();
+    beginInsertRows({}, row, row);
+    table_.Rows.emplace_back(caption.toStdString());
+    endInsertRows();
+    return row;
+}
+
+void ResultListModel::appendText(int row, const QString &text)
+{
+    graph::ResultRow &target = table_.Rows.at(row);
+    target.Append(text.toStdString());
+    const QModelIndex changed = index(row, target.TextCount());
+    if (changed.isValid())
+        emit dataChanged(changed, changed);
+}
+
+int ResultListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(table_.Rows.size());
+}
+
+int ResultListModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(table_.Columns.size());
+}
+
+QString ResultListModel::text(const graph::ResultRow &row, int column) const
+{
+    if (column == 0)
+        return fromUtf8(row.Caption);
+    // A row may hold fewer texts than there are columns, or more.
+    return column <= row.TextCount() ? fromUtf8(row.Text(column - 1)) : QString();
+}
+
+QVariant ResultListModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return text(table_.Rows[index.row()], index.column());
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(qtAlignment(table_.Columns[index.column()].Align));
+    default:
+        return {};
+    }
+}
+
+QVariant ResultListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+        return {};
+    const graph::ResultColumn &column = table_.Columns[section];
+    switch (role) {
+    case Qt::DisplayRole:
+        return fromUtf8(column.Caption);
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(qtAlignment(column.Align));
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags ResultListModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    // The row caption can be edited in place; nothing reads the edit back.
+    if (index.isValid() && index.column() == 0)
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool ResultListModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || index.column() != 0)
+        return false;
+    table_.Rows[index.row()].Caption = value.toString().toStdString();
+    emit dataChanged(index, index);
+    return true;
+}
+
+} // namespace ui

@@ -1,0 +1,17 @@
+#pragma once
+
+// A QtTest main for window tests: without a display a QApplication aborts, so the offscreen
+// platform is chosen unless the caller asked for another.
+
+#include <QApplication>
+#include <QTest>
+
+template <typename Test, typename Application = QApplication>
+int runOffscreenTest(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Application app(argc, argv);
+    Test test;
+    return QTest::qExec(&test, argc, argv);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+// Every text the window shows, exactly as the user has always seen it; the runs of spaces in
+// the hint labels line up their colons.
+
+namespace ui::texts {
+
+inline constexpr char kFormCaption[] = "Velmora";
+inline constexpr char kFindPath[] = "fP";
+
+inline constexpr char kCellsGroup[] = "Zellen einstellen";
+inline constexpr char kCellHintShift[] = "Shift-Taste gedrückt halten";
+inline constexpr char kCellHintRight[] = "rechte Maustaste : abfragen";
+
+inline constexpr char kDataGroup[] = "Eigenschaften";
+inline constexpr char kDeleteEntries[] = "Einträge löschen";
+
+inline constexpr char kNodesGroup[] = "Nodes einstellen";
+inline constexpr char kNodeHintCreate[] = "linke Maustaste           : Node erstellen";
+inline constexpr char kNodeHintMove[] = "drag/drop                  : verschieben";
+inline constexpr char kNodeHintConnect[] = "drag/drop  + ALT  : Verbindung herstellen";
+
+inline constexpr char kObjectColumn[] = "Objekt";
+inline constexpr char kPropertyColumn[] = "Eigenschaft";
+inline constexpr char kValueColumn[] = "Wert";
+inline constexpr char kColourValue[] = "Farbwert";
+
+inline constexpr char kUnknownError[] = "Unbekannter Fehler";
+
+} // namespace ui::texts

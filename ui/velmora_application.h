@@ -1,0 +1,31 @@
+#pragma once
+
+// The application object. Its default error handler: an exception that escapes any event
+// handler is caught here, its message shown, and the program goes on with its state as the
+// handler left it.
+
+#include <QApplication>
+
+#include <functional>
+
+namespace ui {
+
+class VelmoraApplication : public QApplication
+{
+    Q_OBJECT
+
+public:
+    using ErrorReporter = std::function<void(const QString &message)>;
+
+    VelmoraApplication(int &argc, char **argv);
+
+    // Shows the message in a critical message box unless another reporter is set.
+    void setErrorReporter(ErrorReporter reporter);
+
+    bool notify(QObject *receiver, QEvent *event) override;
+
+private:
+    ErrorReporter reporter_;
+};
+
+} // namespace ui
