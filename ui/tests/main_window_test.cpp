@@ -150,7 +150,13 @@ class MainWindowTest : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { application()->setErrorReporter({}); }
+    // A message box would wait for a click that never comes: errors no test expects are
+    // printed instead, and a test that expects one sets its own reporter.
+    void init()
+    {
+        application()->setErrorReporter(
+            [](const QString &message) { qCritical("unexpected error: %s", qPrintable(message)); });
+    }
 
     void startsWithTheFirstTableAndStrength()
     {
