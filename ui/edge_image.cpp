@@ -1,0 +1,99 @@
+#include "ui/edge_image.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPen>
+#include <QVector>
+
+namespace ui {
+
+namespace {
+    const QColor kEdgeColour(128, 0, 0);
+    const QColor kRubberBandColour(0, 128, 0);
+    constexpr int kEdgeWidth = 2;
+} // namespace
+
+EdgeImage::EdgeImage(const QSize &panelSize, QWidget *panelClient)
+    : QWidget(panelClient)
+    , bitmap_(panelSize, QImage::Format_RGB32)
+{
+    setObjectName(QStringLiteral("EdgeLayer"));
+    // Disabled alone would not do: a disabled child still hides its siblings from the pointer.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setEnabled(false);
+    setGeometry(QRect(QPoint(0, 0), panelSize));
+    bitmap_.fill(Qt::white);
+}
+
+void EdgeImage::FillWhite()
+{
+    bitmap_.fill(Qt::white);
+    changed();
+}
+
+void EdgeImage::DrawEdges(const graph::NodeList &nodes)
+{
+    bitmap_.fill(Qt::white);
+    // Centres from the bounds as they are now; one drawLines call keeps a large network fast.
+    QVector<QLine> lines;
+    for (const auto &p : nodes) {
+        const QPoint from(p->Left + graph::kHalfSide, p->Top + graph::kHalfSide);
+        for (const int32_t link : p->Links) {
+            const graph::TNode &q = *nodes.at(link);
+            lines.append(QLine(from, QPoint(q.Left + graph::kHalfSide, q.Top + graph::kHalfSide)));
+        }
+    }
+    QPainter painter(&bitmap_);
+    // A square cap reaches one pixel past each centre, as a round two-pixel pen does, and
+    // keeps Qt on its fast path for wide aliased lines.
+    painter.setPen(QPen(kEdgeColour, kEdgeWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.drawLines(lines);
+    painter.end();
+    changed();
+}
+
+void EdgeImage::DrawRubberBand(QPoint from, QPoint to)
+{
+    // A one-pixel line to a point leaves that point as it was. Qt draws both ends, and its
+    // flat cap drops whichever end lies lower or further right, so the end is put back.
+    const bool endOnBitmap = bitmap_.rect().contains(to) && from != to;
+    const QRgb underEnd = endOnBitmap ? bitmap_.pixel(to) : 0;
+    QPainter painter(&bitmap_);
+    painter.setPen(QPen(kRubberBandColour, 1));
+    painter.drawLine(from, to);
+    painter.end();
+    if (endOnBitmap)
+        bitmap_.setPixel(to, underEnd);
+    changed();
+}
+
+void EdgeImage::changed()
+{
+    pictureStale_ = true;
+    update();
+}
+
+void EdgeImage::rebuildPicture()
+{
+    // The see-through colour is whatever the bottom-left pixel holds now; after a wipe that
+    // is white, so the background vanishes and the lines stay.
+    const QRgb seeThrough = bitmap_.pixel(0, bitmap_.height() - 1);
+    if (picture_.size() != bitmap_.size())
+        picture_ = QImage(bitmap_.size(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < bitmap_.height(); ++y) {
+        const auto *in = reinterpret_cast<const QRgb *>(bitmap_.constScanLine(y));
+        auto *out = reinterpret_cast<QRgb *>(picture_.scanLine(y));
+        for (int x = 0; x < bitmap_.width(); ++x)
+            out[x] = in[x] == seeThrough ? 0u : (in[x] | 0xff000000u);
+    }
+    pictureStale_ = false;
+}
+
+void EdgeImage::paintEvent(QPaintEvent *event)
+{
+    if (pictureStale_)
+        rebuildPicture();
+    QPainter(this).drawImage(event->rect(), picture_, event->rect());
+}
+
+} // namespace ui

@@ -1,0 +1,43 @@
+#pragma once
+
+// The edge layer: a see-through picture as large as the panel, above the cells and beneath
+// the labels and nodes, on which the links and the rubber band are drawn. It takes no pointer
+// input, so clicks reach the cells beneath it.
+
+#include "graph/Node.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QWidget>
+
+namespace ui {
+
+class EdgeImage : public QWidget
+{
+public:
+    // panelSize is the panel's outer size; the panel's client clips the rest.
+    EdgeImage(const QSize &panelSize, QWidget *panelClient);
+
+    // Wipes every line.
+    void FillWhite();
+    // Wipes the layer and draws every link from each of its two ends.
+    void DrawEdges(const graph::NodeList &nodes);
+    // Draws over what is there; it stays until the next wipe.
+    void DrawRubberBand(QPoint from, QPoint to);
+
+    const QImage &bitmap() const { return bitmap_; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void changed();
+    void rebuildPicture();
+
+    QImage bitmap_;
+    // The bitmap with its see-through colour cut out, rebuilt only after a change.
+    QImage picture_;
+    bool pictureStale_ = true;
+};
+
+} // namespace ui

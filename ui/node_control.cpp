@@ -1,0 +1,147 @@
+#include "ui/node_control.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegion>
+
+namespace ui {
+
+namespace {
+    constexpr int kNumberPointSize = 8;
+    constexpr QPoint kNumberTopLeft(2, 2);
+    // The outline's bounding square, (1, 1) to (19, 19) with the right and bottom edges outside.
+    constexpr QRect kDiscBounds(1, 1, graph::kNodeSide - 3, graph::kNodeSide - 3);
+
+    // children() runs bottom first, so the first node found lies beneath all the others.
+    NodeControl *lowestNodeIn(QWidget *panelClient)
+    {
+        for (QObject *child : panelClient->children()) {
+            if (auto *nodeControl = dynamic_cast<NodeControl *>(child))
+                return nodeControl;
+        }
+        return nullptr;
+    }
+} // namespace
+
+NodeControl::NodeControl(graph::TNode &node, QWidget *panelClient)
+    : QWidget(panelClient)
+    , node_(node)
+    , canvas_(graph::kNodeSide, graph::kNodeSide, QImage::Format_RGB32)
+    , totalLabel_(new PassiveLabel)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    // The drag handlers also act on moves with no button held.
+    setMouseTracking(true);
+    resize(graph::kNodeSide, graph::kNodeSide);
+    // Only the disc is drawn and only the disc takes the pointer; the corners belong to
+    // whatever lies beneath.
+    setMask(QRegion(0, 0, graph::kNodeSide, graph::kNodeSide, QRegion::Ellipse));
+    canvas_.fill(Qt::white);
+    syncGeometry();
+}
+
+NodeControl::~NodeControl() { delete totalLabel_; }
+
+void NodeControl::syncGeometry() { move(node_.Left, node_.Top); }
+
+void NodeControl::Paint()
+{
+    QPainter painter(&canvas_);
+    // The window's background, the panel's colour, shows in the ring outside the outline.
+    const QWidget *panel = parentWidget();
+    painter.fillRect(canvas_.rect(),
+        panel ? panel->palette().color(panel->backgroundRole())
+              : palette().color(QPalette::Window));
+    brushColour_ = Qt::red;
+    painter.setBrush(brushColour_);
+    drawNumber(painter);
+    painter.setPen(Qt::black);
+    painter.drawEllipse(kDiscBounds);
+    painted_ = true;
+    update();
+}
+
+void NodeControl::DrawNumber()
+{
+    QPainter painter(&canvas_);
+    drawNumber(painter);
+    update();
+}
+
+void NodeControl::drawNumber(QPainter &painter)
+{
+    // The canvas's own font, not the panel's, unsmoothed like a small system bitmap font.
+    QFont numberFont = QApplication::font();
+    numberFont.setPointSize(kNumberPointSize);
+    numberFont.setStyleStrategy(QFont::NoAntialias);
+    painter.setFont(numberFont);
+    painter.setPen(Qt::white);
+    painter.setBackgroundMode(Qt::OpaqueMode);
+    painter.setBackground(brushColour_);
+    const QFontMetrics metrics(numberFont, &canvas_);
+    painter.drawText(kNumberTopLeft + QPoint(0, metrics.ascent()), QString::number(node_.Number));
+    painter.setBackgroundMode(Qt::TransparentMode);
+}
+
+void NodeControl::ShowTotalLabel(QWidget *panelClient)
+{
+    if (node_.ReachCounts.empty())
+        return;
+    totalLabel_->setText(QString::number(node_.ReachCounts.back()));
+    totalLabel_->adjustSize();
+    if (totalLabel_->parentWidget() != panelClient)
+        totalLabel_->setParent(panelClient);
+    // Its bottom-right pixel overlaps the node's top-left pixel.
+    totalLabel_->move(node_.Left - totalLabel_->width() + 1, node_.Top - totalLabel_->height() + 1);
+    // Joining the panel puts it on top; it belongs above the edge layer but under every node.
+    if (NodeControl *lowest = lowestNodeIn(panelClient))
+        totalLabel_->stackUnder(lowest);
+    totalLabel_->show();
+}
+
+void NodeControl::paintEvent(QPaintEvent *event)
+{
+    QPainter(this).drawImage(event->rect(), canvas_, event->rect());
+}
+
+void NodeControl::showEvent(QShowEvent *)
+{
+    if (!painted_)
+        Paint();
+}
+
+void NodeControl::resizeEvent(QResizeEvent *)
+{
+    if (canvas_.size() == size())
+        return;
+    canvas_ = QImage(size(), QImage::Format_RGB32);
+    Paint();
+}
+
+void NodeControl::mousePressEvent(QMouseEvent *event)
+{
+    if (OnMouseDown)
+        OnMouseDown(*this, event);
+}
+
+void NodeControl::mouseMoveEvent(QMouseEvent *event)
+{
+    if (OnMouseMove)
+        OnMouseMove(*this, event);
+}
+
+void NodeControl::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (OnMouseUp)
+        OnMouseUp(*this, event);
+}
+
+void NodeControl::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (OnMouseDown)
+        OnMouseDown(*this, event);
+}
+
+} // namespace ui

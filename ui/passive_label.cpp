@@ -1,0 +1,32 @@
+#include "ui/passive_label.h"
+
+#include <QMouseEvent>
+
+namespace ui {
+
+namespace {
+    constexpr int kLabelFontPixels = 10;
+}
+
+PassiveLabel::PassiveLabel(QWidget *parent)
+    : QLabel(parent)
+{
+    QFont labelFont(QStringLiteral("Tahoma"));
+    labelFont.setPixelSize(kLabelFontPixels);
+    setFont(labelFont);
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, Qt::black);
+    setPalette(pal);
+    // No background of its own: the cells and lines beneath show around the digits.
+    setAutoFillBackground(false);
+}
+
+void PassiveLabel::mousePressEvent(QMouseEvent *event) { event->accept(); }
+
+void PassiveLabel::mouseMoveEvent(QMouseEvent *event) { event->accept(); }
+
+void PassiveLabel::mouseReleaseEvent(QMouseEvent *event) { event->accept(); }
+
+void PassiveLabel::mouseDoubleClickEvent(QMouseEvent *event) { event->accept(); }
+
+} // namespace ui
