@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -426,8 +428,15 @@ namespace {
     }
 
     bool NodeLinkHandler::parse_error(
-        size_t position, const std::string &, const nlohmann::detail::exception &ex)
+        size_t position, const std::string &lastToken, const nlohmann::detail::exception &ex)
     {
+        // The parser counts the end of the input as one more byte read.
+        const std::string where = position > size_ ? std::string("at the end of the input")
+                                                   : "at byte " + std::to_string(position);
+        // Besides syntax errors the parser only reports a number beyond the range of a double.
+        if (dynamic_cast<const nlohmann::detail::parse_error *>(&ex) == nullptr)
+            return fail(
+                "not JSON " + where + ": the number " + quote(lastToken) + " is out of range");
         // The library's text reads "[json.exception.parse_error.101] parse error at line 1, column
         // 5: syntax error ...; last read: '...'". The token it last read may be long and hold any
         // bytes, so it is left out.
@@ -436,22 +445,24 @@ namespace {
             what.erase(0, colon + 2);
         if (const auto lastRead = what.find("; last read:"); lastRead != std::string::npos)
             what.erase(lastRead);
-        // The parser counts the end of the input as one more byte read.
-        const std::string where = position > size_ ? std::string("at the end of the input")
-                                                   : "at byte " + std::to_string(position);
         return fail("not JSON " + where + ": " + what);
+    }
+
+    NodeLinkResult tooLarge(const NodeLinkLimits &limits)
+    {
+        NodeLinkResult result;
+        result.Error
+            = "the input is larger than the limit of " + std::to_string(limits.MaxBytes) + " bytes";
+        return result;
     }
 
 } // namespace
 
 NodeLinkResult ReadNodeLink(std::string_view text, const NodeLinkLimits &limits)
 {
+    if (text.size() > limits.MaxBytes)
+        return tooLarge(limits);
     NodeLinkResult result;
-    if (text.size() > limits.MaxBytes) {
-        result.Error
-            = "the input is larger than the limit of " + std::to_string(limits.MaxBytes) + " bytes";
-        return result;
-    }
     try {
         NodeLinkHandler handler(limits, text.size(), result.Nodes);
         if (!Json::sax_parse(text.begin(), text.end(), &handler) || !handler.Finish())
@@ -466,16 +477,23 @@ NodeLinkResult ReadNodeLink(std::string_view text, const NodeLinkLimits &limits)
 
 NodeLinkResult ReadNodeLinkFile(std::FILE *file, const NodeLinkLimits &limits)
 {
-    constexpr size_t kChunk = size_t { 1 } << 16;
+    // A regular file's size is known ahead, which saves growing the buffer; a pipe is read until
+    // it ends or would pass the limit, so that the buffer never grows beyond it.
     std::string text;
+    struct stat status;
+    if (fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode)) {
+        if (static_cast<uint64_t>(status.st_size) > limits.MaxBytes)
+            return tooLarge(limits);
+        text.reserve(static_cast<size_t>(status.st_size) + 1);
+    }
+    char chunk[1 << 16];
     size_t read = 0;
     do {
-        if (text.size() > limits.MaxBytes)
-            break;
-        text.resize(text.size() + kChunk);
-        read = std::fread(text.data() + text.size() - kChunk, 1, kChunk, file);
-        text.resize(text.size() - kChunk + read);
-    } while (read == kChunk);
+        read = std::fread(chunk, 1, sizeof chunk, file);
+        if (read > limits.MaxBytes - text.size())
+            return tooLarge(limits);
+        text.append(chunk, read);
+    } while (read == sizeof chunk);
     if (std::ferror(file)) {
         NodeLinkResult result;
         result.Error = std::string("cannot read the input: ") + std::strerror(errno);

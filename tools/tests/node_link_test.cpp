@@ -64,6 +64,8 @@ const BadInputCase kBadInputs[] = {
         "byte" },
     { "TrailingText", R"({"nodes": [], "links": []} x)",
         "not JSON at byte 28: syntax error while parsing value - invalid literal" },
+    { "NumberBeyondDouble", R"({"nodes":[{"id":0,"x":1e400}]})",
+        "not JSON at byte 27: the number 1e400 is out of range" },
     { "TopLevelArray", "[]", "the top level must be an object, found an array" },
     { "TopLevelNumber", "5", "the top level must be an object, found a number" },
     { "NodesMissing", R"({"links": []})", "nodes: missing" },
@@ -220,6 +222,16 @@ TEST(NodeLinkTest, ReadsAFileAndRefusesOneBeyondTheSizeLimit)
     EXPECT_EQ(tools::ReadNodeLinkFile(file, limits).Error,
         "the input is larger than the limit of " + std::to_string(text.size() - 1) + " bytes");
     std::fclose(file);
+}
+
+TEST(NodeLinkTest, StopsReadingAPipeAtTheSizeLimit)
+{
+    // Far more than the limit; the pipe's size is not known until it ends.
+    std::FILE *pipe = popen("head -c 1000000 /dev/zero", "r");
+    ASSERT_NE(pipe, nullptr);
+    EXPECT_EQ(tools::ReadNodeLinkFile(pipe, smallLimits()).Error,
+        "the input is larger than the limit of 200 bytes");
+    pclose(pipe);
 }
 
 } // namespace
