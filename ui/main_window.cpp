@@ -1,7 +1,9 @@
 #include "ui/main_window.h"
 
 #include "terrain/Cell.h"
+#include "ui/edge_image.h"
 #include "ui/large_change_scroll_bar.h"
+#include "ui/node_control.h"
 #include "ui/pointer_router.h"
 #include "ui/result_list.h"
 #include "ui/texts.h"
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -202,8 +205,8 @@ void TForm1::FormCreate()
     sb_ZellenChange();
     Module.Dragging = false;
     BuildCellGrid();
-    // The edge layer is created here, above the cells, once the panel has one. The panel
-    // needs no double buffering of its own: Qt draws every widget off-screen first.
+    CreateEdgeLayer();
+    // The panel needs no double buffering of its own: Qt draws every widget off-screen first.
     router_ = new ui::PointerRouter(panelClient_, this);
 }
 
@@ -214,6 +217,9 @@ void TForm1::FormDestroy()
         windowHandle()->removeEventFilter(router_);
     delete router_;
     router_ = nullptr;
+    delete EdgeLayer;
+    EdgeLayer = nullptr;
+    destroyNodeControls();
     graph::Clear(Nodes);
     delete ZeichenPanel;
     ZeichenPanel = nullptr;
@@ -298,7 +304,87 @@ void TForm1::ShowCellProperties(TCell &cell)
 
 void TForm1::CreateNodeAtPointer()
 {
-    // The node control, centred at (PointerX, PointerY), arrives with the node display.
+    graph::TNode &node = graph::AddNode(Nodes, Module.PointerX, Module.PointerY);
+    auto *control = new ui::NodeControl(node, panelClient_);
+    control->OnMouseMove = [this](ui::NodeControl &n, QMouseEvent *e) { NodeMouseMove(n, e); };
+    control->OnMouseUp = [this](ui::NodeControl &n, QMouseEvent *e) { NodeMouseUp(n, e); };
+    control->OnMouseDown = [this](ui::NodeControl &n, QMouseEvent *e) { NodeMouseDown(n, e); };
+    NodeControls.push_back(control);
+    control->show();
+}
+
+void TForm1::CreateEdgeLayer()
+{
+    EdgeLayer = new ui::EdgeImage(ZeichenPanel->size(), panelClient_);
+    EdgeLayer->show();
+}
+
+void TForm1::NodeMouseDown(ui::NodeControl &node, QMouseEvent *)
+{
+    Module.Dragging = true;
+    Module.DragSource = node.Node().Number;
+}
+
+void TForm1::NodeMouseMove(ui::NodeControl &control, QMouseEvent *event)
+{
+    if (!Module.Dragging)
+        return;
+    // Drawn with the node where it still is, so the lines trail the node by one move.
+    DrawEdges();
+    const QPoint panel = control.mapTo(panelClient_, event->position().toPoint());
+    graph::TNode &node = control.Node();
+    if (event->modifiers() & Qt::AltModifier) {
+        EdgeLayer->FillWhite();
+        DrawEdges();
+        EdgeLayer->DrawRubberBand(
+            QPoint(node.Left + graph::kHalfSide, node.Top + graph::kHalfSide), panel);
+    } else {
+        node.Top = panel.y() - graph::kHalfSide;
+        node.Left = panel.x() - graph::kHalfSide;
+        control.syncGeometry();
+    }
+    node.UpdateCentre();
+    if (!node.ReachCounts.empty())
+        control.ShowTotalLabel(panelClient_);
+}
+
+void TForm1::NodeMouseUp(ui::NodeControl &control, QMouseEvent *event)
+{
+    const QPoint panel = control.mapTo(panelClient_, event->position().toPoint());
+    Module.Dragging = false;
+    // Nodes are tried first, by their whole square; any other control under the pointer
+    // ends the gesture without a redraw, leaving a rubber band where it is.
+    const ui::NodeControl *found = nodeSquareAt(panel);
+    if (found == nullptr)
+        return;
+    const int32_t target = found->Node().Number;
+    if (target != Module.DragSource) {
+        // After a clear the last pressed node may be gone; such a release joins nothing.
+        if (Module.DragSource < 0 || Module.DragSource >= static_cast<int32_t>(Nodes.size()))
+            return;
+        graph::Connect(Nodes, Module.DragSource, target);
+    }
+    DrawEdges();
+}
+
+ui::NodeControl *TForm1::nodeSquareAt(const QPoint &panel) const
+{
+    for (auto it = NodeControls.rbegin(); it != NodeControls.rend(); ++it) {
+        const graph::TNode &node = (*it)->Node();
+        if ((*it)->isVisible() && (*it)->isEnabled() && panel.x() >= node.Left
+            && panel.x() <= node.Left + graph::kNodeSide - 1 && panel.y() >= node.Top
+            && panel.y() <= node.Top + graph::kNodeSide - 1)
+            return *it;
+    }
+    return nullptr;
+}
+
+void TForm1::destroyNodeControls()
+{
+    // Each control takes its total label with it.
+    for (ui::NodeControl *control : NodeControls)
+        delete control;
+    NodeControls.clear();
 }
 
 void TForm1::sb_ZellenChange()
@@ -314,21 +400,51 @@ void TForm1::TB_findPathClick()
     options.DecimalSeparator = QLocale::system().decimalPoint().toStdString();
     options.Method = graph::SearchMethod::Fast;
     options.Jobs = 1;
-    DataView->setTable(graph::AnalyseReachability(Nodes, Search, *this, options));
+    graph::ResultTable table;
+    {
+        // The layer is drawn once when the analysis ends, also when it ends by an exception.
+        struct DeferredEdges
+        {
+            TForm1 &form;
+            explicit DeferredEdges(TForm1 &f)
+                : form(f)
+            {
+                form.analysing_ = true;
+            }
+            ~DeferredEdges()
+            {
+                form.analysing_ = false;
+                if (std::exchange(form.edgesStale_, false))
+                    form.DrawEdges();
+            }
+        } deferred(*this);
+        table = graph::AnalyseReachability(Nodes, Search, *this, options);
+    }
+    DataView->setTable(table);
 }
 
 void TForm1::ToolButton1Click()
 {
-    // The nodes' controls, with their labels, are destroyed here before the list goes.
+    destroyNodeControls();
     graph::Clear(Nodes);
     ZeichenPanel->update();
-    // Last, the edge layer is filled white here, so that no link stays visible.
+    EdgeLayer->FillWhite();
 }
 
 void TForm1::B_DataDeleteClick() { DataView->removeAllRows(); }
 
-void TForm1::DrawEdges() { }
+void TForm1::DrawEdges()
+{
+    if (analysing_) {
+        edgesStale_ = true;
+        return;
+    }
+    EdgeLayer->DrawEdges(Nodes);
+}
 
-void TForm1::ShowTotalLabel(graph::TNode &) { }
+void TForm1::ShowTotalLabel(graph::TNode &node)
+{
+    NodeControls.at(node.Number)->ShowTotalLabel(panelClient_);
+}
 
-void TForm1::DrawNumber(graph::TNode &) { }
+void TForm1::DrawNumber(graph::TNode &node) { NodeControls.at(node.Number)->DrawNumber(); }

@@ -23,7 +23,9 @@ class QToolButton;
 class TCell;
 
 namespace ui {
+class EdgeImage;
 class LargeChangeScrollBar;
+class NodeControl;
 class PointerRouter;
 class ResultList;
 } // namespace ui
@@ -67,10 +69,13 @@ public:
     QLabel *Lbl_NodeText2 = nullptr;
     QLabel *Lbl_NodeText3 = nullptr;
     std::vector<QPixmap> ImageList1;
+    ui::EdgeImage *EdgeLayer = nullptr;
 
     graph::NodeList Nodes;
     graph::SearchState Search; // OpenList and RouteList live here
     ModuleState Module;
+    // The on-screen side of each node, at the node's position in Nodes.
+    std::vector<ui::NodeControl *> NodeControls;
 
     // The client area of ZeichenPanel, inside its sunken edge: the parent of the cells and of
     // everything else on the panel, so that a child's position is its panel position.
@@ -86,8 +91,12 @@ public:
     void CellMouseMove(TCell &cell, QMouseEvent *event);
     void CellMouseUp(TCell &cell, QMouseEvent *event);
     void ShowCellProperties(TCell &cell);
-    // Creates a node control centred at (PointerX, PointerY).
+    // Creates a node centred at (PointerX, PointerY).
     void CreateNodeAtPointer();
+    void CreateEdgeLayer();
+    void NodeMouseDown(ui::NodeControl &node, QMouseEvent *event);
+    void NodeMouseMove(ui::NodeControl &node, QMouseEvent *event);
+    void NodeMouseUp(ui::NodeControl &node, QMouseEvent *event);
 
     void DrawEdges() override;
     void ShowTotalLabel(graph::TNode &node) override;
@@ -105,8 +114,15 @@ private:
     void createCellsGroup();
     void createDataGroup();
     void createNodesGroup();
+    ui::NodeControl *nodeSquareAt(const QPoint &panelPoint) const;
+    void destroyNodeControls();
 
     QWidget *panelClient_ = nullptr;
     ui::PointerRouter *router_ = nullptr;
     bool shown_ = false;
+    // While an analysis runs, its redraws of the links after every search only mark the layer
+    // stale: nothing moves and nothing is shown until it ends, so one drawing at the end
+    // leaves the same picture.
+    bool analysing_ = false;
+    bool edgesStale_ = false;
 };

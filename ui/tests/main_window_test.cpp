@@ -5,6 +5,7 @@
 #include "ui/result_list.h"
 #include "ui/velmora_application.h"
 
+#include "form_fixture.h"
 #include "offscreen_main.h"
 
 #include <QFrame>
@@ -19,131 +20,7 @@
 
 #include <stdexcept>
 
-namespace {
-
-const QColor kCream(255, 251, 240);
-constexpr int kColumns = 25;
-
-// The main window, shown and active, with the pointer parked on a free spot of the form.
-struct Form
-{
-    TForm1 w;
-    QWindow *win = nullptr;
-
-    static constexpr QPoint kPark { 400, 580 };
-
-    bool show()
-    {
-        w.show();
-        if (!QTest::qWaitForWindowActive(&w))
-            return false;
-        win = w.windowHandle();
-        QTest::mouseMove(win, kPark);
-        return true;
-    }
-
-    TCell *cell(int number) const
-    {
-        return w.findChild<TCell *>(QStringLiteral("tc%1").arg(number));
-    }
-
-    // Window position of a point given in panel coordinates.
-    QPoint fromPanel(const QPoint &panel) const { return w.panelClient()->mapTo(&w, panel); }
-
-    QPoint cellCentre(int number) const
-    {
-        return fromPanel(QPoint(number % kColumns * kCellSide, number / kColumns * kCellSide)
-            + QPoint(kCellSide / 2, kCellSide / 2));
-    }
-
-    QPoint centreOf(const QWidget *widget) const
-    {
-        return widget->mapTo(&w, widget->rect().center());
-    }
-
-    void moveTo(const QPoint &pos, Qt::KeyboardModifiers modifiers = {})
-    {
-        QTest::mouseEvent(QTest::MouseMove, win, Qt::NoButton, modifiers, pos);
-    }
-
-    void click(const QPoint &pos, Qt::MouseButton button = Qt::LeftButton)
-    {
-        moveTo(pos);
-        QTest::mouseClick(win, button, {}, pos);
-    }
-
-    // Moves onto the point, then `count` Shift-moves that step a pixel aside and back, so
-    // that each one is a move to a new position.
-    void shiftMoves(const QPoint &at, int count)
-    {
-        moveTo(at);
-        for (int i = 0; i < count; ++i)
-            moveTo(at + QPoint(i % 2 == 0 ? 1 : 0, 0), Qt::ShiftModifier);
-    }
-
-    QColor shownAt(const QPoint &windowPos) { return w.grab().toImage().pixelColor(windowPos); }
-
-    QStringList captions() const
-    {
-        QStringList result;
-        const QAbstractItemModel *model = w.DataView->model();
-        for (int c = 0; c < model->columnCount(); ++c)
-            result << model->headerData(c, Qt::Horizontal).toString();
-        return result;
-    }
-
-    QStringList rows() const
-    {
-        QStringList result;
-        const QAbstractItemModel *model = w.DataView->model();
-        for (int r = 0; r < model->rowCount(); ++r) {
-            QStringList texts;
-            for (int c = 0; c < model->columnCount(); ++c)
-                texts << model->index(r, c).data().toString();
-            result << texts.join(' ');
-        }
-        return result;
-    }
-
-    QList<int> widths() const
-    {
-        QList<int> result;
-        for (int c = 0; c < w.DataView->model()->columnCount(); ++c)
-            result << w.DataView->columnWidth(c);
-        return result;
-    }
-
-    // A chain 0 - 1 - 2 - ... built straight into the network.
-    void buildChain(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            graph::AddNode(w.Nodes, 50 + 60 * i, 100);
-        for (int i = 1; i < count; ++i)
-            graph::Connect(w.Nodes, i - 1, i);
-    }
-
-    QRect sliderPart(QStyle::SubControl part) const
-    {
-        const QScrollBar *bar = w.sb_Zellen;
-        QStyleOptionSlider option;
-        option.initFrom(bar);
-        option.subControls = QStyle::SC_All;
-        option.orientation = bar->orientation();
-        option.state |= QStyle::State_Horizontal;
-        option.minimum = bar->minimum();
-        option.maximum = bar->maximum();
-        option.sliderPosition = bar->sliderPosition();
-        option.sliderValue = bar->value();
-        option.singleStep = bar->singleStep();
-        option.pageStep = bar->pageStep();
-        const QRect local = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
-        return QRect(bar->mapTo(&w, local.topLeft()), local.size());
-    }
-};
-
-ui::VelmoraApplication *application() { return static_cast<ui::VelmoraApplication *>(qApp); }
-
-} // namespace
+using namespace fixture;
 
 class MainWindowTest : public QObject
 {
@@ -573,7 +450,8 @@ private slots:
         QCOMPARE(f.cell(12)->ColourValue, 225);
         QCOMPARE(f.shownAt(f.cellCentre(12)), QColor(225, 200, 225));
         QCOMPARE(f.rows(), QStringList { "tc12 Farbwert 225" });
-        QCOMPARE(graph::AddNode(f.w.Nodes, 100, 100).Number, 0);
+        f.addNode(100, 100);
+        QCOMPARE(f.w.Nodes.back()->Number, 0);
     }
 
     // An exception escaping a handler is reported with its message; the window and its

@@ -1,0 +1,421 @@
+#include "ui/main_window.h"
+
+#include "ui/edge_image.h"
+#include "ui/node_control.h"
+#include "ui/passive_label.h"
+
+#include "form_fixture.h"
+#include "offscreen_main.h"
+
+#include <QTest>
+
+using namespace fixture;
+
+namespace {
+
+const QColor kMaroon(128, 0, 0);
+const QColor kGreen(0, 128, 0);
+
+// The main window with helpers to place nodes and drag between them, all through the window.
+struct NodeForm : Form
+{
+    // Places a node with a left click on the cell at panel point (x, y).
+    void placeNode(int x, int y) { click(fromPanel(QPoint(x, y))); }
+
+    QPoint nodeCentre(int number) const
+    {
+        const graph::TNode &node = *w.Nodes[number];
+        return fromPanel(QPoint(node.Left + 10, node.Top + 10));
+    }
+
+    // Presses at from, moves there in a few steps and releases at to, with the modifiers
+    // held throughout.
+    void drag(QPoint from, QPoint to, Qt::MouseButton button = Qt::LeftButton,
+        Qt::KeyboardModifiers modifiers = {}, int steps = 4)
+    {
+        moveTo(from, modifiers);
+        QTest::mousePress(win, button, modifiers, from);
+        for (int i = 1; i <= steps; ++i)
+            QTest::mouseEvent(
+                QTest::MouseMove, win, Qt::NoButton, modifiers, from + (to - from) * i / steps);
+        QTest::mouseRelease(win, button, modifiers, to);
+    }
+
+    int pixelsOf(const QColor &colour) const
+    {
+        const QImage &bitmap = w.EdgeLayer->bitmap();
+        int count = 0;
+        for (int y = 0; y < bitmap.height(); ++y)
+            for (int x = 0; x < bitmap.width(); ++x)
+                count += bitmap.pixelColor(x, y) == colour;
+        return count;
+    }
+
+    // What the layer shows at a panel point: only its see-through white may let the cells show.
+    QColor layerAt(int x, int y) const { return w.EdgeLayer->bitmap().pixelColor(x, y); }
+
+    std::vector<int32_t> links(int number) const { return w.Nodes[number]->Links; }
+};
+
+} // namespace
+
+class NodeInteractionTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        reported.clear();
+        application()->setErrorReporter([this](const QString &message) { reported << message; });
+    }
+    void cleanup() { QVERIFY2(reported.isEmpty(), qPrintable(reported.join('\n'))); }
+
+    void leftClickOnACellPlacesANodeThere()
+    {
+        NodeForm f;
+        QVERIFY(f.show());
+        f.placeNode(100, 100);
+        QCOMPARE(f.w.Nodes.size(), size_t(1));
+        const graph::TNode &node = *f.w.Nodes[0];
+        QCOMPARE(QRect(node.Left, node.Top, node.Width, node.Height), QRect(90, 90, 20, 20));
+        QCOMPARE(QPoint(node.CentreX, node.CentreY), QPoint(100, 100));
+        QCOMPARE(f.w.NodeControls[0]->geometry(), QRect(90, 90, 20, 20));
+        QCOMPARE(f.shownAt(f.fromPanel(QPoint(100, 100))), QColor(Qt::red));
+        QCOMPARE(f.shownAt(f.fromPanel(QPoint(100, 91))), QColor(Qt::black));
+        // The corner of the square belongs to the cell beneath.
+        QCOMPARE(f.shownAt(f.fromPanel(QPoint(90, 90))), kCream);
+    }
+
+    void clickOnTheCornerOfANodeReachesTheCell()
+    {
+        NodeForm f;
+        QVERIFY(f.show());
+        f.placeNode(100, 100);
+        f.click(f.fromPanel(QPoint(91, 91)), Qt::RightButton);
+        QCOMPARE(f.rows(), QStringList { "tc104 Farbwert 255" });
+        QVERIFY(!f.w.Module.Dragging);
+        f.click(f.fromPanel(QPoint(91, 91)));
+        QCOMPARE(f.w.Nodes.size(), size_t(2));
+        QCOMPARE(f.w.Nodes[1]->CentreX, 91);
+        QVERIFY(f.links(0).empty());
+    }
+
+    void laterNodeLiesAbove()
+    {
+        NodeForm f;
+        QVERIFY(f.show());
+        f.placeNode(100, 100);
+        f.placeNode(112, 100);
+        QCOMPARE(f.w.panelClient()->childAt(QPoint(106, 100)), f.w.NodeControls[1]);
+    }
+
+    void altDragJoinsTwoNodesOnceEachWay()
+    {
+        NodeForm f;
+        QVERIFY(f.show());
+        f.placeNode(100, 100);
+        f.placeNode(200, 150);
+        f.drag(f.nodeCentre(0), f.nodeCentre(1), Qt::LeftButton, Qt::AltModifier);
+        QCOMPARE(f.links(0), std::vector<int32_t> { 1 });
+        QCOMPARE(f.links(1), std::vector<int32_t> { 0 });
+        QCOMPARE(QPoint(f.w.Nodes[0]->CentreX, f.w.Nodes[0]->CentreY), QPoint(100, 100));
+        QVERIFY(!f.w.Module.Dragging);
+        // One dark-red line between the centres, 2 pixels wide; the rubber band is gone.
+        QCOMPARE(f.layerAt(150, 125), kMaroon);
+        QCOMPARE(f.layerAt(150, 135), QColor(Qt::white));
+        QCOMPARE(f.pixelsOf(kGreen), 0);
+        QCOMPARE(f.shownAt(f.fromPanel(QPoint(150, 125))), kMaroon);
+        QCOMPARE(f.shownAt(f.fromPanel(QPoint(150, 135))), kCream);
+
+        // Joining the same pair again draws the same picture.
+        const QImage once = f.w.EdgeLayer->bitmap();
+        f.drag(f.nodeCentre(1), f.nodeCentre(0), Qt::LeftButton, Qt::AltModifier);
+        QCOMPARE(f.links(0), (std::vector<int32_t> { 1, 1 }));
+        QCOMPARE(f.w.EdgeLayer->bitmap(), once);
+    }
+
+    void altDragReleasedOverItsOwnNodeJoinsNothingAndWipesTheBand()
+    {
+        NodeForm f;
+        QVERIFY(f.show());
+        f.placeNode(100, 100);
+        const QPoint centre = f.nodeCentre(0);
+        f.moveTo(centre, Qt::AltModifier);
+        QTest::mousePress(f.win, Qt::LeftButton, Qt::AltModifier, centre);
+        f.moveTo(centre + QPoint(60, 0), Qt::AltModifier);
+        QVERIFY(f.pixelsOf(kGreen) > 0);
+        f.moveTo(centre + QPoint(3, 0), Qt::AltModifier);
+        QTest::mouseRelease(f.win, Qt::LeftButton, Qt::AltModifier, centre + QPoint(3, 0));
+        QVERIFY(f.links(0).empty());
+        QCOMPARE(f.pixelsOf(kGreen), 0);
+    }
+
+    void altDragReleasedOverACellLeavesTheBand()
+    {
+        NodeForm f;
+        QVERIFY(f.show());
+        f.placeNode(100, 100);
+        f.placeNode(200, 100);
+        f.drag(f.nodeCentre(0), f.fromPanel(QPoint(150, 200)), Qt::LeftButton, Qt::AltModifier);
+        QVERIFY(f.links(0).empty());
+        QCOMPARE(f.layerAt(125, 150), kGreen);
+        QCOMPARE(f.shownAt(f.fromPanel(QPoint(125, 150))), kGreen);
+        // The capture kept the cells from seeing the moves: nothing painted, no node placed.
+        QCOMPARE(f.w.Nodes.size(), size_t(2));
+    }
+
+    void releasingAltDuringADragMovesTheNodeAgain()
+    {
+        NodeForm f;
+        QVERIFY(f.show());
+        f.placeNode(100, 100);
+        const QPoint centre = f.nodeCentre(0);
+        f.moveTo(centre, Qt::AltModifier);
+        QTest::mousePress(f.win, Qt::LeftButton, Qt::AltModifier, centre);
+        f.moveTo(centre + QPoint(30, 0), Qt::AltModifier);
+        QCOMPARE(f.w.Nodes[0]->CentreX, 100);
+        f.moveTo(centre + QPoint(40, 0));
+        QCOMPARE(f.w.Nodes[0]->CentreX, 140);
+        QTest::mouseRelease(f.win, Qt::LeftButton, {}, centre + QPoint(40, 0));
+        QCOMPARE(f.pixelsOf(kGreen), 0);
+    }
+
+    void plainDragMovesTheNodeAndItsLines()
+    {
+        NodeForm f;
+        QVERIFY(f.show());
+        f.placeNode(100, 100);
+        f.placeNode(300, 100);
+        f.drag(f.nodeCentre(0), f.nodeCentre(1), Qt::LeftButton, Qt::AltModifier);
+        f.drag(f.nodeCentre(0), f.fromPanel(QPoint(100, 250)));
+        const graph::TNode &moved = *f.w.Nodes[0];
+        QCOMPARE(QPoint(moved.Left, moved.Top), QPoint(90, 240));
+        QCOMPARE(QPoint(moved.CentreX, moved.CentreY), QPoint(100, 250));
+        QCOMPARE(f.w.NodeControls[0]->pos(), QPoint(90, 240));
+        QCOMPARE(f.links(0), std::vector<int32_t> { 1 });
+        // Redrawn on release at the node's final place; the old line is gone.
+        QCOMPARE(f.layerAt(200, 175), kMaroon);
+        QCOMPARE(f.layerAt(200, 100), QColor(Qt::white));
+    }
+
+    void linesTrailTheDraggedNodeByOneMove()
+    {
+        NodeForm f;
+        QVERIFY(f.show());
+        f.placeNode(100, 100);
+        f.placeNode(300, 100);
+        f.drag(f.nodeCentre(0), f.nodeCentre(1), Qt::LeftButton, Qt::AltModifier);
+        const QPoint centre = f.nodeCentre(0);
+        f.moveTo(centre);
+        QTest::mousePress(f.win, Qt::LeftButton, {}, centre);
+        f.moveTo(f.fromPanel(QPoint(100, 200)));
+        QCOMPARE(f.layerAt(200, 100), kMaroon); // drawn before the node moved
+        f.moveTo(f.fromPanel(QPoint(100, 300)));
+        QCOMPARE(f.layerAt(200, 150), kMaroon); // from where it was after the first move
+        QTest::mouseRelease(f.win, Qt::LeftButton, {}, f.fromPanel(QPoint(100, 300)));
+        QCOMPARE(f.layerAt(200, 200), kMaroon);
+    }
+
+    void releaseFindsNodesByTheirSquareLatestFirst_data()
+    {
+        QTest::addColumn<QPoint>("dropAt");
+        QTest::addColumn<bool>("joined");
+        // Node 0 at (100, 100) is dragged; node 1 (later) at (200, 100), node 2 ... see below.
+        QTest::newRow("inside a later node's square") << QPoint(191, 91) << true;
+        QTest::newRow("on a cell") << QPoint(150, 150) << false;
+    }
+
+    void releaseFindsNodesByTheirSquareLatestFirst()
+    {
+        QFETCH(QPoint, dropAt);
+        QFETCH(bool, joined);
+        NodeForm f;
+        QVERIFY(f.show());
+        f.placeNode(100, 100);
+        f.placeNode(200, 100);
+        f.drag(f.nodeCentre(0), f.fromPanel(dropAt));
+        QCOMPARE(f.links(0).size(), size_t(joined));
+        QCOMPARE(f.links(1).size(), size_t(joined));
+    }
+
+    void dragEndingOverAnEarlierNodeFindsTheDraggedOne()
+    {
+        NodeForm f;
+        QVERIFY(f.show());
+        f.placeNode(100, 100);
+        f.placeNode(200, 100);
+        f.drag(f.nodeCentre(1), f.fromPanel(QPoint(104, 100)));
+        QVERIFY(f.links(0).empty());
+        QCOMPARE(f.w.Nodes[1]->CentreX, 104);
+    }
+
+    void clickWhereAnEarlierNodeOverlapsALaterSquareJoinsThem()
+    {
+        NodeForm f;
+        QVERIFY(f.show());
+        f.placeNode(100, 100);
+        f.placeNode(116, 112); // its square's corner (106, 102) lies on node 0's disc
+        f.click(f.fromPanel(QPoint(107, 103)));
+        QCOMPARE(f.links(0), std::vector<int32_t> { 1 });
+    }
+
+    void rightButtonDragHasNoCapture()
+    {
+        NodeForm f;
+        QVERIFY(f.show());
+        f.placeNode(100, 100);
+        f.placeNode(300, 300);
+        const QPoint a = f.nodeCentre(0);
+        f.moveTo(a);
+        QTest::mousePress(f.win, Qt::RightButton, {}, a);
+        f.moveTo(a + QPoint(6, 0)); // on the disc: the node follows
+        QCOMPARE(f.w.Nodes[0]->CentreX, 106);
+        f.moveTo(a + QPoint(60, 0)); // off the disc, onto a cell: the node stays
+        QCOMPARE(f.w.Nodes[0]->CentreX, 106);
+        QCOMPARE(f.w.Module.PointerX, 160);
+        QTest::mouseRelease(f.win, Qt::RightButton, {}, a + QPoint(60, 0));
+        // The cell took the release and shows its properties; the drag is still on.
+        QCOMPARE(f.rows(), QStringList { "tc133 Farbwert 255" });
+        QVERIFY(f.w.Module.Dragging);
+
+        // A node the pointer then passes over, with no button held, jumps onto it.
+        f.moveTo(f.nodeCentre(1) + QPoint(4, 4));
+        QCOMPARE(QPoint(f.w.Nodes[1]->CentreX, f.w.Nodes[1]->CentreY), QPoint(304, 304));
+        // A right click on it ends the drag there, joining nothing.
+        f.click(f.nodeCentre(1), Qt::RightButton);
+        QVERIFY(!f.w.Module.Dragging);
+        QVERIFY(f.links(1).empty());
+    }
+
+    void rightReleaseOnANodeAfterAPressOnACellJoinsTheLastPressedNode()
+    {
+        NodeForm f;
+        QVERIFY(f.show());
+        f.placeNode(100, 100);
+        f.placeNode(200, 100);
+        f.placeNode(300, 100);
+        f.click(f.nodeCentre(1)); // node 1 is now the last pressed
+        f.drag(f.fromPanel(QPoint(250, 300)), f.nodeCentre(2), Qt::RightButton, {}, 1);
+        QCOMPARE(f.links(1), std::vector<int32_t> { 2 });
+        QCOMPARE(f.layerAt(250, 100), kMaroon);
+    }
+
+    void staleDragSourceAfterAClearJoinsNothingAndReportsNothing()
+    {
+        NodeForm f;
+        QVERIFY(f.show());
+        f.placeNode(100, 100);
+        f.placeNode(200, 100);
+        f.click(f.nodeCentre(1)); // the last pressed node is 1
+        f.click(f.centreOf(f.w.ToolButton1));
+        f.placeNode(300, 300); // the only node now: 0
+        f.drag(f.fromPanel(QPoint(100, 300)), f.nodeCentre(0), Qt::RightButton, {}, 1);
+        QCOMPARE(f.w.Nodes.size(), size_t(1));
+        QVERIFY(f.links(0).empty());
+        QVERIFY(!f.w.Module.Dragging);
+        QCOMPARE(f.w.Module.DragSource, 1);
+        QCOMPARE(f.pixelsOf(kMaroon), 0);
+    }
+
+    void analysisNumbersTheNodesAndShowsTheirTotals()
+    {
+        NodeForm f;
+        QVERIFY(f.show());
+        f.placeNode(100, 100);
+        f.placeNode(200, 100);
+        f.placeNode(300, 150);
+        f.drag(f.nodeCentre(0), f.nodeCentre(1), Qt::LeftButton, Qt::AltModifier);
+        f.drag(f.nodeCentre(1), f.nodeCentre(2), Qt::LeftButton, Qt::AltModifier);
+        f.click(f.centreOf(f.w.TB_findPath));
+        QCOMPARE(f.rows(),
+            (QStringList { "0 0 1 2 3 1,5", "1 1 0 1 2 1", "2 2 1 0 3 1,5", " - - - 8 1,33" }));
+        const QStringList expected { "3", "2", "3" };
+        const QImage shot = f.w.grab().toImage();
+        for (int n = 0; n < 3; ++n) {
+            const ui::NodeControl *control = f.w.NodeControls[n];
+            const ui::PassiveLabel *label = control->TotalLabel();
+            QCOMPARE(label->text(), expected[n]);
+            QVERIFY(label->isVisible());
+            QCOMPARE(label->geometry().bottomRight(), control->geometry().topLeft());
+            // The number is written in white on the disc's top-left.
+            bool white = false;
+            for (int y = 2; y < 12; ++y)
+                for (int x = 2; x < 10; ++x)
+                    white |= shot.pixelColor(control->mapTo(&f.w, QPoint(x, y))) == Qt::white;
+            QVERIFY2(white, qPrintable(QString("no number on node %1").arg(n)));
+        }
+        QCOMPARE(f.layerAt(150, 100), kMaroon);
+        QCOMPARE(f.layerAt(250, 125), kMaroon);
+    }
+
+    void clickOnATotalLabelReachesNothing()
+    {
+        NodeForm f;
+        QVERIFY(f.show());
+        f.placeNode(100, 100);
+        f.placeNode(200, 100);
+        f.click(f.centreOf(f.w.TB_findPath));
+        const QStringList table = f.rows();
+        const QPoint onLabel = f.centreOf(f.w.NodeControls[1]->TotalLabel());
+        f.click(onLabel);
+        f.click(onLabel, Qt::RightButton);
+        QCOMPARE(f.w.Nodes.size(), size_t(2));
+        QCOMPARE(f.rows(), table);
+    }
+
+    void labelStaysBelowNodesAndFollowsItsNode()
+    {
+        NodeForm f;
+        QVERIFY(f.show());
+        f.placeNode(100, 100);
+        f.placeNode(300, 300);
+        f.drag(f.nodeCentre(0), f.nodeCentre(1), Qt::LeftButton, Qt::AltModifier);
+        f.click(f.centreOf(f.w.TB_findPath));
+        f.placeNode(400, 300); // created after the analysis: it has no label
+        ui::NodeControl *first = f.w.NodeControls[0];
+        // Drag node 1 so that node 0's label, shown before, lies over node 1's disc.
+        const QRect label = first->TotalLabel()->geometry();
+        f.drag(f.nodeCentre(1), f.fromPanel(label.center() + QPoint(0, 0)));
+        QCOMPARE(f.w.panelClient()->childAt(label.center()), f.w.NodeControls[1]);
+        // And node 1's label moved with it.
+        const QRect moved = f.w.NodeControls[1]->TotalLabel()->geometry();
+        QCOMPARE(moved.bottomRight(), f.w.NodeControls[1]->geometry().topLeft());
+        f.drag(f.nodeCentre(2), f.fromPanel(QPoint(450, 350)));
+        QVERIFY(!f.w.NodeControls[2]->TotalLabel()->isVisible());
+    }
+
+    void clearRemovesNodesLabelsAndLines()
+    {
+        NodeForm f;
+        QVERIFY(f.show());
+        f.placeNode(100, 100);
+        f.placeNode(200, 100);
+        f.drag(f.nodeCentre(0), f.nodeCentre(1), Qt::LeftButton, Qt::AltModifier);
+        f.click(f.centreOf(f.w.TB_findPath));
+        f.click(f.centreOf(f.w.ToolButton1));
+        QVERIFY(f.w.Nodes.empty());
+        QVERIFY(f.w.NodeControls.empty());
+        for (const QObject *child : f.w.panelClient()->children()) {
+            QVERIFY(!dynamic_cast<const ui::NodeControl *>(child));
+            QVERIFY(!dynamic_cast<const ui::PassiveLabel *>(child));
+        }
+        QCOMPARE(f.pixelsOf(kMaroon), 0);
+        QCOMPARE(f.shownAt(f.fromPanel(QPoint(150, 101))), kCream);
+        QCOMPARE(f.shownAt(f.fromPanel(QPoint(103, 105))), kCream);
+        f.placeNode(50, 50);
+        QCOMPARE(f.w.Nodes[0]->Number, 0);
+    }
+
+private:
+    QStringList reported;
+};
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("LC_ALL"))
+        qputenv("LC_ALL", "de_DE.UTF-8");
+    return runOffscreenTest<NodeInteractionTest, ui::VelmoraApplication>(argc, argv);
+}
+
+#include "node_interaction_test.moc"
