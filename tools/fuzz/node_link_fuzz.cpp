@@ -1,0 +1,43 @@
+// Fuzzes the node-link reader and, on the networks it accepts, the analysis: the fast search
+// and the step-by-step one must give the same table, whatever the input.
+
+#include "graph/reachability.h"
+#include "tools/node_link.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+// Small enough that the step-by-step analysis of an accepted network stays quick.
+constexpr int32_t kMaxAnalysedNodes = 40;
+
+graph::ResultTable analyse(graph::NodeList &nodes, graph::SearchMethod method, int jobs)
+{
+    graph::SearchState state;
+    graph::AnalysisDisplay display;
+    return graph::AnalyseReachability(nodes, state, display, { ",", method, jobs });
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    tools::NodeLinkLimits limits;
+    limits.MaxNodes = 2000;
+    limits.MaxLinks = 20000;
+    const std::string_view text(reinterpret_cast<const char *>(data), size);
+    tools::NodeLinkResult result = tools::ReadNodeLink(text, limits);
+    if (!result.Error.empty() || result.Nodes.size() > kMaxAnalysedNodes)
+        return 0;
+    tools::NodeLinkResult again = tools::ReadNodeLink(text, limits);
+    const graph::ResultTable literal = analyse(result.Nodes, graph::SearchMethod::Literal, 1);
+    if (analyse(again.Nodes, graph::SearchMethod::Fast, 1) != literal
+        || analyse(again.Nodes, graph::SearchMethod::Fast, 2) != literal) {
+        std::fprintf(stderr, "fast and step-by-step analysis differ\n");
+        std::abort();
+    }
+    return 0;
+}
