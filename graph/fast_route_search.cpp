@@ -1,8 +1,7 @@
 #include "graph/fast_route_search.h"
 
-#include "graph/list_sort.h"
-
 #include <algorithm>
+#include <cmath>
 
 namespace graph {
 
@@ -11,6 +10,19 @@ namespace {
     int32_t wrappingAdd(int32_t a, int32_t b)
     {
         return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+    }
+
+    // The same value as Distance, without a call into the maths library for the rounding: adding
+    // and taking away 2^52 rounds a non-negative double below 2^52 to an integer in the current
+    // rounding mode, halves to even, as std::nearbyint does. The root of any sum of two squared
+    // 32-bit differences is below 2^33.
+    int32_t straightLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+    {
+        const double dx = static_cast<double>(x1) - static_cast<double>(x2);
+        const double dy = static_cast<double>(y1) - static_cast<double>(y2);
+        constexpr double kTwoToThe52 = 4503599627370496.0;
+        const double rounded = (std::sqrt(dx * dx + dy * dy) + kTwoToThe52) - kTwoToThe52;
+        return static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(rounded)));
     }
 
 } // namespace
@@ -34,108 +46,124 @@ FastRouteSearch::FastRouteSearch(const NodeList &nodes)
         }
     }
     linkBegin_.push_back(static_cast<int32_t>(linkTarget_.size()));
-    seenGeneration_.assign(count, 0);
-    closed_.assign(count, 0);
-    open_.assign(count, 0);
-    pathCost_.assign(count, 0);
-    estimate_.assign(count, 0);
-    totalCost_.assign(count, 0);
-    predecessor_.assign(count, -1);
+    state_.resize(count);
+    labelComponents();
 }
 
-void FastRouteSearch::beginSearch()
+void FastRouteSearch::labelComponents()
 {
-    if (++generation_ == 0) {
-        std::fill(seenGeneration_.begin(), seenGeneration_.end(), 0);
-        generation_ = 1;
+    const auto count = static_cast<int32_t>(centreX_.size());
+    component_.assign(count, -1);
+    std::vector<int32_t> pending;
+    for (int32_t first = 0; first < count; ++first) {
+        if (component_[first] >= 0)
+            continue;
+        component_[first] = first;
+        pending.push_back(first);
+        while (!pending.empty()) {
+            const int32_t n = pending.back();
+            pending.pop_back();
+            for (int32_t i = linkBegin_[n]; i < linkBegin_[n + 1]; ++i) {
+                if (component_[linkTarget_[i]] < 0) {
+                    component_[linkTarget_[i]] = first;
+                    pending.push_back(linkTarget_[i]);
+                }
+            }
+        }
     }
-    openList_.clear();
-    targetFound_ = false;
+}
+
+FastRouteSearch::NodeState &FastRouteSearch::stateOf(int32_t n)
+{
+    NodeState &s = state_[n];
+    if (s.Generation != generation_) {
+        s.Generation = generation_;
+        s.Closed = 0;
+        s.Open = 0;
+    }
+    return s;
 }
 
 int32_t FastRouteSearch::HopCount(int32_t start, int32_t target)
 {
     start_ = start;
     target_ = target;
-    beginSearch();
-    seenGeneration_[start] = generation_;
-    closed_[start] = 0;
-    open_[start] = 1;
-    pathCost_[start] = 0;
-    totalCost_[start] = 0;
-    openList_.push_back(start);
+    targetFound_ = false;
+    openList_.clear();
+    if (component_[start] != component_[target])
+        return 0;
+    if (++generation_ == 0) {
+        for (NodeState &s : state_)
+            s.Generation = 0;
+        generation_ = 1;
+    }
+    NodeState &first = stateOf(start);
+    first.Open = 1;
+    first.PathCost = 0;
+    openList_.push_back({ 0, start });
     while (!openList_.empty()) {
-        const int32_t p = openList_.back();
-        closed_[p] = 1;
+        const int32_t p = openList_.back().Node;
+        stateOf(p).Closed = 1;
         expand(p);
         // Once the target is on the list nothing more of the list is read.
         if (targetFound_)
             break;
-        sortOpenList();
+        SortOpenList(openList_.data(), static_cast<int32_t>(openList_.size()));
         removeFromOpenList(p);
     }
     if (!targetFound_)
         return 0;
     int32_t hops = 0;
-    for (int32_t n = target; n != start; n = predecessor_[n])
+    for (int32_t n = target; n != start; n = state_[n].Predecessor)
         ++hops;
     return hops;
 }
 
 void FastRouteSearch::expand(int32_t p)
 {
+    const int32_t pathCostOfP = state_[p].PathCost;
     const int32_t end = linkBegin_[p + 1];
     for (int32_t i = linkBegin_[p]; i < end; ++i) {
         const int32_t n = linkTarget_[i];
-        const int32_t pathCost = wrappingAdd(linkLength_[i], pathCost_[p]);
-        if (seenGeneration_[n] != generation_) {
-            seenGeneration_[n] = generation_;
-            closed_[n] = 0;
-            open_[n] = 0;
-        }
-        if (closed_[n])
+        NodeState &s = stateOf(n);
+        if (s.Closed)
             continue;
-        if (!open_[n]) {
-            open_[n] = 1;
-            pathCost_[n] = pathCost;
-            estimate_[n] = Distance(centreX_[target_], centreY_[target_], centreX_[n], centreY_[n]);
-            totalCost_[n] = wrappingAdd(pathCost, estimate_[n]);
-            predecessor_[n] = p;
-            openList_.push_back(n);
+        const int32_t pathCost = wrappingAdd(linkLength_[i], pathCostOfP);
+        if (!s.Open) {
+            s.Open = 1;
+            s.PathCost = pathCost;
+            s.Estimate
+                = straightLine(centreX_[target_], centreY_[target_], centreX_[n], centreY_[n]);
+            s.Predecessor = p;
+            openList_.push_back({ wrappingAdd(pathCost, s.Estimate), n });
             if (n == target_)
                 targetFound_ = true;
-        } else if (pathCost <= pathCost_[n]) {
+        } else if (pathCost <= s.PathCost) {
             // The estimate depends only on the node and the target, so it stays as it was.
-            pathCost_[n] = pathCost;
-            totalCost_[n] = wrappingAdd(pathCost, estimate_[n]);
-            predecessor_[n] = p;
+            s.PathCost = pathCost;
+            s.Predecessor = p;
+            lowerCost(n, wrappingAdd(pathCost, s.Estimate));
         }
     }
 }
 
-void FastRouteSearch::sortOpenList()
+void FastRouteSearch::lowerCost(int32_t n, int32_t totalCost)
 {
-    // A list already in strictly descending order is left as it is by the quicksort, so the
-    // sort can be skipped; with any tie or inversion it must run to give the same tie order.
-    const int32_t *cost = totalCost_.data();
-    bool strictlyDescending = true;
-    for (size_t i = 1; i < openList_.size(); ++i) {
-        if (cost[openList_[i - 1]] <= cost[openList_[i]]) {
-            strictlyDescending = false;
-            break;
+    for (OpenEntry &entry : openList_) {
+        if (entry.Node == n) {
+            entry.TotalCost = totalCost;
+            return;
         }
     }
-    if (strictlyDescending)
-        return;
-    ListSort(openList_, [cost](int32_t a, int32_t b) {
-        return cost[a] < cost[b] ? 1 : (cost[a] > cost[b] ? -1 : 0);
-    });
 }
 
 void FastRouteSearch::removeFromOpenList(int32_t p)
 {
-    openList_.erase(std::find(openList_.begin(), openList_.end(), p));
-    open_[p] = 0;
+    // After the sort p is at or near the end: it had the lowest cost before its links came in.
+    auto it = openList_.end();
+    while ((--it)->Node != p) { }
+    openList_.erase(it);
+    state_[p].Open = 0;
 }
 
 std::vector<int32_t> FastRouteSearch::LastRoute() const
@@ -143,7 +171,7 @@ std::vector<int32_t> FastRouteSearch::LastRoute() const
     std::vector<int32_t> route;
     if (!targetFound_)
         return route;
-    for (int32_t n = target_; n != start_; n = predecessor_[n])
+    for (int32_t n = target_; n != start_; n = state_[n].Predecessor)
         route.push_back(n);
     return route;
 }

@@ -2,11 +2,12 @@
 
 // The route search of route_search.h, rebuilt for running many searches over one unchanging
 // network: positions and links are copied once into flat arrays, a search generation replaces
-// the per-node reset, and a mark replaces the scan of the open list. The open list is still
-// sorted by the list container's quicksort, so ties come out in the same order and every
-// route found is the same.
+// the per-node reset, and a mark replaces the scan of the open list. The open list holds
+// (cost, node) pairs and is sorted by a shortcut of the list container's quicksort that leaves
+// equal costs in the same order (open_list_sort.h), so every route found is the same.
 
 #include "graph/Node.h"
+#include "graph/open_list_sort.h"
 
 #include <cstdint>
 #include <vector>
@@ -27,21 +28,31 @@ public:
     std::vector<int32_t> LastRoute() const;
 
 private:
-    void beginSearch();
+    struct NodeState
+    {
+        uint32_t Generation = 0; // the rest is valid only when this is the current search's
+        uint8_t Closed = 0;
+        uint8_t Open = 0;
+        int32_t PathCost = 0;
+        int32_t Estimate = 0;
+        int32_t Predecessor = -1;
+    };
+
+    void labelComponents();
+    NodeState &stateOf(int32_t n);
     void expand(int32_t p);
-    void sortOpenList();
+    void lowerCost(int32_t n, int32_t totalCost);
     void removeFromOpenList(int32_t p);
 
     // Snapshot of the network, links in compressed rows with their lengths precomputed.
     std::vector<int32_t> centreX_, centreY_;
     std::vector<int32_t> linkBegin_, linkTarget_, linkLength_;
+    // Nodes joined by some chain of links share a label; a search between different labels
+    // can only empty its open list without finding the target.
+    std::vector<int32_t> component_;
 
-    // Per-node search state, valid where the node's generation is the current one.
-    std::vector<uint32_t> seenGeneration_;
-    std::vector<uint8_t> closed_, open_;
-    std::vector<int32_t> pathCost_, estimate_, totalCost_, predecessor_;
-
-    std::vector<int32_t> openList_;
+    std::vector<NodeState> state_;
+    std::vector<OpenEntry> openList_;
     uint32_t generation_ = 0;
     int32_t start_ = -1, target_ = -1;
     bool targetFound_ = false;

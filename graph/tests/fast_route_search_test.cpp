@@ -1,4 +1,6 @@
 #include "graph/fast_route_search.h"
+#include "graph/list_sort.h"
+#include "graph/open_list_sort.h"
 #include "graph/reachability.h"
 #include "graph/route_search.h"
 
@@ -6,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <random>
 
 namespace {
@@ -23,16 +27,128 @@ std::vector<int32_t> literalRoute(NodeList &nodes, graph::SearchState &state, in
     return route;
 }
 
+// The open list's sort against the quicksort it stands for, run with the search's own
+// comparison on real nodes: the order of the nodes must be the same, equal costs included.
+
+std::vector<int32_t> quicksortOrder(const std::vector<int32_t> &costs)
+{
+    std::vector<graph::TNode> nodes(costs.size());
+    std::vector<graph::TNode *> list;
+    for (size_t i = 0; i < costs.size(); ++i) {
+        nodes[i].TotalCost = costs[i];
+        nodes[i].Number = static_cast<int32_t>(i);
+        list.push_back(&nodes[i]);
+    }
+    graph::ListSort(list, graph::CompareByTotalCost);
+    std::vector<int32_t> order;
+    for (const graph::TNode *n : list)
+        order.push_back(n->Number);
+    return order;
+}
+
+std::vector<int32_t> openListOrder(const std::vector<int32_t> &costs)
+{
+    std::vector<graph::OpenEntry> list;
+    for (size_t i = 0; i < costs.size(); ++i)
+        list.push_back({ costs[i], static_cast<int32_t>(i) });
+    graph::SortOpenList(list.data(), static_cast<int32_t>(list.size()));
+    std::vector<int32_t> order;
+    for (const graph::OpenEntry &e : list)
+        order.push_back(e.Node);
+    return order;
+}
+
+// Lists in non-increasing order are not sorted but have their runs of equal costs permuted:
+// every way of cutting up to 13 entries into runs.
+TEST(OpenListSortTest, ListsAlreadyInOrderComeOutAsTheQuicksortLeavesThem)
+{
+    for (int32_t count = 1; count <= 13; ++count) {
+        for (uint32_t cuts = 0; cuts < (1u << (count - 1)); ++cuts) {
+            std::vector<int32_t> costs { 1000 };
+            for (int32_t i = 1; i < count; ++i)
+                costs.push_back(costs.back() - static_cast<int32_t>((cuts >> (i - 1)) & 1));
+            ASSERT_EQ(openListOrder(costs), quicksortOrder(costs))
+                << count << " entries, runs cut at " << cuts;
+        }
+    }
+}
+
+struct SortShape
+{
+    const char *name;
+    int32_t maxCount;
+    int32_t distinctCosts;
+    // Turns random costs into the kind of list the search sorts.
+    std::function<void(std::vector<int32_t> &, std::mt19937 &)> arrange;
+};
+
+void PrintTo(const SortShape &s, std::ostream *os) { *os << s.name; }
+
+void descending(std::vector<int32_t> &costs, size_t count)
+{
+    std::sort(costs.begin(), costs.begin() + std::min(count, costs.size()), std::greater<>());
+}
+
+std::vector<SortShape> sortShapes()
+{
+    auto leaveAsIs = [](std::vector<int32_t> &, std::mt19937 &) {};
+    auto inOrder = [](std::vector<int32_t> &c, std::mt19937 &) { descending(c, c.size()); };
+    // The last sort's order with a few new entries after it.
+    auto withNewEntries = [](std::vector<int32_t> &c, std::mt19937 &random) {
+        descending(c, c.size() - std::min<size_t>(c.size(), random() % 4));
+    };
+    // The last sort's order with one entry lowered where it stands.
+    auto withLoweredEntry = [](std::vector<int32_t> &c, std::mt19937 &random) {
+        descending(c, c.size());
+        c[random() % c.size()] -= static_cast<int32_t>(random() % 3);
+    };
+    return {
+        { "random_few_costs", 40, 4, leaveAsIs },
+        { "random_many_costs", 40, 60, leaveAsIs },
+        { "in_order_with_ties", 40, 8, inOrder },
+        { "in_order_long_with_ties", 200, 30, inOrder },
+        { "in_order_all_equal", 70, 1, inOrder },
+        { "new_entries_after_order", 40, 10, withNewEntries },
+        { "new_entries_after_long_order", 200, 40, withNewEntries },
+        { "entry_lowered_in_order", 40, 10, withLoweredEntry },
+    };
+}
+
+class OpenListSortShapeTest : public testing::TestWithParam<SortShape>
+{ };
+
+TEST_P(OpenListSortShapeTest, GivesTheQuicksortsOrderOfEqualCosts)
+{
+    const SortShape &shape = GetParam();
+    std::mt19937 random(7);
+    for (int trial = 0; trial < 3000; ++trial) {
+        std::uniform_int_distribution<int32_t> count(1, shape.maxCount);
+        std::uniform_int_distribution<int32_t> cost(
+            -shape.distinctCosts / 2, shape.distinctCosts - 1 - shape.distinctCosts / 2);
+        std::vector<int32_t> costs(count(random));
+        for (int32_t &c : costs)
+            c = cost(random);
+        shape.arrange(costs, random);
+        ASSERT_EQ(openListOrder(costs), quicksortOrder(costs)) << "trial " << trial;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, OpenListSortShapeTest, testing::ValuesIn(sortShapes()),
+    [](const auto &info) { return info.param.name; });
+
 // Random links between random points, several per node, some repeated: long open lists and
-// many neighbours reached twice.
-NodeList randomLinkNetwork(int32_t count, uint32_t seed)
+// many neighbours reached twice. With a small span many nodes share a position, so links of
+// length 0 and equal costs are everywhere.
+NodeList randomLinkNetwork(int32_t count, uint32_t seed, int32_t linksPerNode = 2,
+    int32_t span = 600, int32_t offset = -50)
 {
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int32_t> xs(-50, 550), ys(-50, 450), pick(0, count - 1);
+    std::uniform_int_distribution<int32_t> xs(offset, offset + span),
+        ys(offset, offset + static_cast<int32_t>(int64_t { span } * 5 / 6)), pick(0, count - 1);
     NodeList nodes;
     for (int32_t i = 0; i < count; ++i)
         graph::AddNode(nodes, xs(random), ys(random));
-    for (int32_t i = 0; i < count * 2; ++i)
+    for (int32_t i = 0; i < count * linksPerNode; ++i)
         graph::Connect(nodes, pick(random), pick(random));
     return nodes;
 }
@@ -62,6 +178,22 @@ std::vector<NetworkCase> networkCases()
     // Coarse grids of points packed close: equal distances everywhere.
     cases.push_back({ "tight_geometric",
         [] { return graph::testing::RandomGeometricNetwork(80, 4, 99, 12, 12); } });
+    // Each node joined to its one or two nearest: many separate parts, so most searches cannot
+    // reach their target.
+    for (const int32_t k : { 1, 2 })
+        cases.push_back({ "scattered_parts_k" + std::to_string(k),
+            [=] { return graph::testing::RandomGeometricNetwork(70, k, 11 + k); } });
+    // Larger networks: longer open lists and more equal costs on them.
+    cases.push_back(
+        { "geometric_200", [] { return graph::testing::RandomGeometricNetwork(200, 3, 2024); } });
+    cases.push_back({ "dense_links_120", [] { return randomLinkNetwork(120, 5, 6, 500, 0); } });
+    cases.push_back(
+        { "lattice_tight_16x10", [] { return graph::testing::LatticeNetwork(16, 10, 1, 3); } });
+    // Nodes on a handful of points: links of length 0 and whole lists of equal costs.
+    cases.push_back({ "shared_positions", [] { return randomLinkNetwork(60, 8, 3, 2, 100); } });
+    // Far-flung nodes: route lengths pass the 32-bit range and wrap.
+    cases.push_back({ "huge_coordinates",
+        [] { return randomLinkNetwork(40, 9, 2, 2'000'000'000, -1'000'000'000); } });
     return cases;
 }
 
