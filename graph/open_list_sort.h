@@ -9,7 +9,9 @@
 // costs, the pointers cross in its middle, and other runs are neither moved nor split; each half
 // of the run is then treated the same way inside its own sub-range. So every run ends up
 // permuted in a way that depends on its length alone (PermuteEqualRun), wherever it lies. Any
-// other list goes through the quicksort itself.
+// other list goes through the quicksort itself, except that a range of two to four entries is
+// finished from a table: what the quicksort does to a range depends only on how its costs
+// compare, and the table holds its outcome for every such pattern, taken from the quicksort.
 
 #include "graph/list_sort.h"
 
@@ -76,6 +78,100 @@ inline void PermuteEqualRuns(OpenEntry *list, int32_t count)
     }
 }
 
+namespace detail {
+
+    constexpr int32_t kSmallRange = 4;
+
+    // For each pair of entries in a small range: 0 when the first is smaller, 1 when equal, 2
+    // when larger; the pairs taken in order give a number for the pattern of the range.
+    inline int32_t comparePattern(const OpenEntry *range, int32_t count)
+    {
+        int32_t pattern = 0;
+        for (int32_t i = 0; i < count; ++i)
+            for (int32_t j = i + 1; j < count; ++j) {
+                const int32_t a = range[i].TotalCost, b = range[j].TotalCost;
+                pattern = pattern * 3 + (a >= b) + (a > b);
+            }
+        return pattern;
+    }
+
+    // Where the quicksort puts each entry of a range of two to four, for every pattern.
+    class SmallRangeOutcomes
+    {
+    public:
+        SmallRangeOutcomes()
+        {
+            for (int32_t count = 2; count <= kSmallRange; ++count)
+                fill(count);
+        }
+
+        void Apply(OpenEntry *range, int32_t count) const
+        {
+            const uint8_t *from = outcome_[count][comparePattern(range, count)];
+            OpenEntry sorted[kSmallRange];
+            for (int32_t i = 0; i < count; ++i)
+                sorted[i] = range[from[i]];
+            std::copy(sorted, sorted + count, range);
+        }
+
+    private:
+        static constexpr int32_t kPatterns = 729; // 3 to the number of pairs among four
+
+        // Costs from 0 to count - 1 give every pattern of count entries.
+        void fill(int32_t count)
+        {
+            int32_t patterns = 1;
+            for (int32_t i = 0; i < count; ++i)
+                patterns *= count;
+            for (int32_t code = 0; code < patterns; ++code) {
+                OpenEntry range[kSmallRange];
+                for (int32_t i = 0, rest = code; i < count; ++i, rest /= count)
+                    range[i] = { rest % count, i };
+                const int32_t pattern = comparePattern(range, count);
+                ListQuickSort(range, 0, count - 1, CompareEntries {});
+                for (int32_t i = 0; i < count; ++i)
+                    outcome_[count][pattern][i] = static_cast<uint8_t>(range[i].Node);
+            }
+        }
+
+        uint8_t outcome_[kSmallRange + 1][kPatterns][kSmallRange] = {};
+    };
+
+    inline const SmallRangeOutcomes &smallRangeOutcomes()
+    {
+        static const SmallRangeOutcomes outcomes;
+        return outcomes;
+    }
+
+    // ListQuickSort's Sort(L, R) step for step, the loop standing for its call on [I, R].
+    inline void sortRange(OpenEntry *list, int32_t L, int32_t R, const SmallRangeOutcomes &small)
+    {
+        while (R - L >= kSmallRange) {
+            int32_t I = L, J = R;
+            const int32_t pivot = list[(L + R) / 2].TotalCost;
+            do {
+                while (list[I].TotalCost > pivot)
+                    ++I;
+                while (list[J].TotalCost < pivot)
+                    --J;
+                if (I <= J) {
+                    std::swap(list[I], list[J]);
+                    ++I;
+                    --J;
+                }
+            } while (I <= J);
+            if (L < J)
+                sortRange(list, L, J, small);
+            if (I >= R)
+                return;
+            L = I;
+        }
+        if (L < R)
+            small.Apply(list + L, R - L + 1);
+    }
+
+} // namespace detail
+
 inline void SortOpenList(OpenEntry *list, int32_t count)
 {
     if (count < 2)
@@ -86,7 +182,7 @@ inline void SortOpenList(OpenEntry *list, int32_t count)
     if (inOrder)
         PermuteEqualRuns(list, count);
     else
-        ListQuickSort(list, 0, count - 1, CompareEntries {});
+        detail::sortRange(list, 0, count - 1, detail::smallRangeOutcomes());
 }
 
 } // namespace graph

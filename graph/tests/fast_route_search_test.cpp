@@ -73,6 +73,23 @@ TEST(OpenListSortTest, ListsAlreadyInOrderComeOutAsTheQuicksortLeavesThem)
     }
 }
 
+// Every way that up to six costs can compare with each other, in every arrangement: this covers
+// the short ranges that are finished without partitioning, alone and inside longer ranges.
+TEST(OpenListSortTest, EveryPatternOfUpToSixCostsComesOutAsFromTheQuicksort)
+{
+    for (int32_t count = 1; count <= 6; ++count) {
+        int32_t lists = 1;
+        for (int32_t i = 0; i < count; ++i)
+            lists *= count;
+        for (int32_t code = 0; code < lists; ++code) {
+            std::vector<int32_t> costs;
+            for (int32_t i = 0, rest = code; i < count; ++i, rest /= count)
+                costs.push_back(rest % count);
+            ASSERT_EQ(openListOrder(costs), quicksortOrder(costs)) << count << " costs, " << code;
+        }
+    }
+}
+
 struct SortShape
 {
     const char *name;
