@@ -73,37 +73,25 @@ void FastRouteSearch::labelComponents()
     }
 }
 
-FastRouteSearch::NodeState &FastRouteSearch::stateOf(int32_t n)
-{
-    NodeState &s = state_[n];
-    if (s.Generation != generation_) {
-        s.Generation = generation_;
-        s.Closed = 0;
-        s.Open = 0;
-    }
-    return s;
-}
-
 int32_t FastRouteSearch::HopCount(int32_t start, int32_t target)
 {
     start_ = start;
     target_ = target;
     targetFound_ = false;
     openList_.clear();
+    // Only the nodes the last search reached need their mark cleared.
+    for (const int32_t n : reached_)
+        state_[n].Mark = kUnseen;
+    reached_.clear();
     if (component_[start] != component_[target])
         return 0;
-    if (++generation_ == 0) {
-        for (NodeState &s : state_)
-            s.Generation = 0;
-        generation_ = 1;
-    }
-    NodeState &first = stateOf(start);
-    first.Open = 1;
-    first.PathCost = 0;
+    state_[start].Mark = kOpen;
+    state_[start].PathCost = 0;
+    reached_.push_back(start);
     openList_.push_back({ 0, start });
     while (!openList_.empty()) {
         const int32_t p = openList_.back().Node;
-        stateOf(p).Closed = 1;
+        state_[p].Mark = kClosed;
         expand(p);
         // Once the target is on the list nothing more of the list is read.
         if (targetFound_)
@@ -125,12 +113,13 @@ void FastRouteSearch::expand(int32_t p)
     const int32_t end = linkBegin_[p + 1];
     for (int32_t i = linkBegin_[p]; i < end; ++i) {
         const int32_t n = linkTarget_[i];
-        NodeState &s = stateOf(n);
-        if (s.Closed)
+        NodeState &s = state_[n];
+        if (s.Mark == kClosed)
             continue;
         const int32_t pathCost = wrappingAdd(linkLength_[i], pathCostOfP);
-        if (!s.Open) {
-            s.Open = 1;
+        if (s.Mark == kUnseen) {
+            s.Mark = kOpen;
+            reached_.push_back(n);
             s.PathCost = pathCost;
             s.Estimate
                 = straightLine(centreX_[target_], centreY_[target_], centreX_[n], centreY_[n]);
@@ -139,10 +128,13 @@ void FastRouteSearch::expand(int32_t p)
             if (n == target_)
                 targetFound_ = true;
         } else if (pathCost <= s.PathCost) {
-            // The estimate depends only on the node and the target, so it stays as it was.
-            s.PathCost = pathCost;
+            // The estimate depends only on the node and the target, so it stays as it was; an
+            // equal way changes only the predecessor.
             s.Predecessor = p;
-            lowerCost(n, wrappingAdd(pathCost, s.Estimate));
+            if (pathCost < s.PathCost) {
+                s.PathCost = pathCost;
+                lowerCost(n, wrappingAdd(pathCost, s.Estimate));
+            }
         }
     }
 }
@@ -160,10 +152,11 @@ void FastRouteSearch::lowerCost(int32_t n, int32_t totalCost)
 void FastRouteSearch::removeFromOpenList(int32_t p)
 {
     // After the sort p is at or near the end: it had the lowest cost before its links came in.
-    auto it = openList_.end();
-    while ((--it)->Node != p) { }
-    openList_.erase(it);
-    state_[p].Open = 0;
+    size_t i = openList_.size() - 1;
+    for (; openList_[i].Node != p; --i) { }
+    for (; i + 1 < openList_.size(); ++i)
+        openList_[i] = openList_[i + 1];
+    openList_.pop_back();
 }
 
 std::vector<int32_t> FastRouteSearch::LastRoute() const

@@ -1,10 +1,11 @@
 #pragma once
 
 // The route search of route_search.h, rebuilt for running many searches over one unchanging
-// network: positions and links are copied once into flat arrays, a search generation replaces
-// the per-node reset, and a mark replaces the scan of the open list. The open list holds
-// (cost, node) pairs and is sorted by a shortcut of the list container's quicksort that leaves
-// equal costs in the same order (open_list_sort.h), so every route found is the same.
+// network: positions and links are copied once into flat arrays, only the nodes the last search
+// reached are reset, a mark replaces the scan of the open list, and a search between separate
+// parts of the network is answered at once. The open list holds (cost, node) pairs and is
+// sorted by a shortcut of the list container's quicksort that leaves equal costs in the same
+// order (open_list_sort.h), so every route found is the same.
 
 #include "graph/Node.h"
 #include "graph/open_list_sort.h"
@@ -28,18 +29,17 @@ public:
     std::vector<int32_t> LastRoute() const;
 
 private:
+    // Where a node stands in the current search; the costs are valid once it has been reached.
+    enum SearchMark : uint8_t { kUnseen, kOpen, kClosed };
     struct NodeState
     {
-        uint32_t Generation = 0; // the rest is valid only when this is the current search's
-        uint8_t Closed = 0;
-        uint8_t Open = 0;
+        SearchMark Mark = kUnseen;
         int32_t PathCost = 0;
         int32_t Estimate = 0;
         int32_t Predecessor = -1;
     };
 
     void labelComponents();
-    NodeState &stateOf(int32_t n);
     void expand(int32_t p);
     void lowerCost(int32_t n, int32_t totalCost);
     void removeFromOpenList(int32_t p);
@@ -52,8 +52,8 @@ private:
     std::vector<int32_t> component_;
 
     std::vector<NodeState> state_;
+    std::vector<int32_t> reached_; // every node the current search has put on the open list
     std::vector<OpenEntry> openList_;
-    uint32_t generation_ = 0;
     int32_t start_ = -1, target_ = -1;
     bool targetFound_ = false;
 };

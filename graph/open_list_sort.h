@@ -111,7 +111,8 @@ namespace detail {
             OpenEntry sorted[kSmallRange];
             for (int32_t i = 0; i < count; ++i)
                 sorted[i] = range[from[i]];
-            std::copy(sorted, sorted + count, range);
+            for (int32_t i = 0; i < count; ++i)
+                range[i] = sorted[i];
         }
 
     private:
