@@ -1,8 +1,10 @@
 // The whole reachability analysis on random geometric networks: N nodes uniform in the
 // 500 x 400 panel, each joined to its 3 nearest neighbours, the fast search beside the
-// step-by-step one.
+// step-by-step one; and the time per search alone, up to N = 2000.
 
+#include "graph/fast_route_search.h"
 #include "graph/reachability.h"
+#include "graph/route_search.h"
 #include "graph/tests/random_networks.h"
 
 #include <benchmark/benchmark.h>
@@ -48,6 +50,57 @@ BENCHMARK(BM_AnalysisFastTwoJobs)
 BENCHMARK(BM_AnalysisLiteral)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 // The step-by-step search takes about a minute here: one run is enough.
 BENCHMARK(BM_AnalysisLiteral)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The time per search on its own, from every target for a few start nodes spread over the
+// network: enough to see how it grows up to sizes whose whole analysis takes many minutes.
+constexpr int32_t kSampleStarts = 10;
+
+template <typename HopCount> void searchFromSampleStarts(benchmark::State &state, HopCount hopCount)
+{
+    const auto count = static_cast<int32_t>(state.range(0));
+    int64_t searches = 0;
+    for (auto _ : state) {
+        for (int32_t k = 0; k < kSampleStarts; ++k) {
+            const int32_t s = k * count / kSampleStarts;
+            for (int32_t t = 0; t < count; ++t)
+                if (t != s)
+                    benchmark::DoNotOptimize(hopCount(s, t));
+        }
+        searches += int64_t { kSampleStarts } * (count - 1);
+    }
+    state.counters["per_search"] = benchmark::Counter(
+        static_cast<double>(searches), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_SearchFast(benchmark::State &state)
+{
+    const graph::NodeList nodes = graph::testing::RandomGeometricNetwork(
+        static_cast<int32_t>(state.range(0)), kNearest, kSeed);
+    graph::FastRouteSearch search(nodes);
+    searchFromSampleStarts(state, [&](int32_t s, int32_t t) { return search.HopCount(s, t); });
+}
+
+void BM_SearchLiteral(benchmark::State &state)
+{
+    graph::NodeList nodes = graph::testing::RandomGeometricNetwork(
+        static_cast<int32_t>(state.range(0)), kNearest, kSeed);
+    graph::SearchState search;
+    searchFromSampleStarts(state, [&](int32_t s, int32_t t) {
+        search.SearchStart = nodes[s].get();
+        search.SearchTarget = nodes[t].get();
+        graph::FindRoute(search, nodes);
+        return search.RouteList.size();
+    });
+}
+
+BENCHMARK(BM_SearchFast)->Arg(100)->Arg(300)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchLiteral)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
