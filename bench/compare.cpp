@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -140,6 +141,15 @@ int repeatsAfter(double firstSeconds, int repeats)
     return repeats;
 }
 
+fs::path outputPath(const fs::path &work, const Implementation &impl, int32_t count)
+{
+    std::string name = impl.Name;
+    for (char &c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '-';
+    return work / ("out-" + std::to_string(count) + "-" + name + ".txt");
+}
+
 Result measure(const Implementation &impl, int32_t count, const fs::path &network,
     const fs::path &work, int repeats)
 {
@@ -147,7 +157,7 @@ Result measure(const Implementation &impl, int32_t count, const fs::path &networ
     result.Count = count;
     result.Name = impl.Name;
     std::vector<double> seconds;
-    const fs::path output = work / ("out-" + std::to_string(count) + ".txt");
+    const fs::path output = outputPath(work, impl, count);
     for (int i = 0; i < repeats; ++i) {
         std::vector<std::string> arguments = impl.Arguments;
         arguments.push_back(network.string());
@@ -195,6 +205,23 @@ std::string ratio(std::optional<double> reference, std::optional<double> value)
     return text;
 }
 
+// velmora-analyze must print the same bytes whatever the number of threads.
+bool sameToolOutputs(const std::vector<Implementation> &impls, int32_t count, const fs::path &work)
+{
+    std::optional<std::string> first;
+    for (const Implementation &impl : impls) {
+        const fs::path output = outputPath(work, impl, count);
+        if (!impl.Tool || !fs::exists(output))
+            continue;
+        const std::string text = readFile(output);
+        if (!first)
+            first = text;
+        else if (text != *first)
+            return false;
+    }
+    return true;
+}
+
 std::string loadAverage() { return readFile("/proc/loadavg").substr(0, 14); }
 
 } // namespace
@@ -216,6 +243,9 @@ int main(int argc, char **argv)
     }
     const fs::path bin = fs::canonical("/proc/self/exe").parent_path();
     fs::create_directories(work);
+    for (const auto &entry : fs::directory_iterator(work))
+        if (entry.path().filename().string().rfind("out-", 0) == 0)
+            fs::remove(entry.path());
 
     const std::string core = (bin / "velmora_bench_core").string();
     std::vector<Implementation> impls = {
@@ -244,6 +274,7 @@ int main(int argc, char **argv)
     std::printf("load average before: %s\n", loadAverage().c_str());
 
     std::vector<Result> results;
+    bool toolOutputsDiffer = false;
     std::map<std::string, std::vector<std::pair<double, double>>> timings;
     for (const int32_t count : counts) {
         const fs::path network = work / ("geometric-" + std::to_string(count) + ".json");
@@ -272,6 +303,7 @@ int main(int argc, char **argv)
             std::fflush(stdout);
             results.push_back(result);
         }
+        toolOutputsDiffer |= !sameToolOutputs(impls, count, work);
     }
     std::printf("load average after: %s\n\n", loadAverage().c_str());
 
@@ -318,10 +350,13 @@ int main(int argc, char **argv)
             std::printf("  analysis b=%.2f, per search b=%.2f", *b, *fitExponent(perSearch));
         std::printf("\n");
     }
-    if (!identical) {
+    if (toolOutputsDiffer)
+        std::printf("\nvelmora-analyze printed different tables for different --jobs\n");
+    if (!identical)
         std::printf("\nours and the literal search gave different hop totals\n");
+    if (!identical || toolOutputsDiffer)
         return 1;
-    }
-    std::printf("\nours and the literal search gave the same hop totals at every size\n");
+    std::printf("\nours and the literal search gave the same hop totals at every size; "
+                "velmora-analyze printed the same bytes with 1 and 2 threads\n");
     return 0;
 }
