@@ -92,11 +92,12 @@ int32_t FastRouteSearch::HopCount(int32_t start, int32_t target)
     while (!openList_.empty()) {
         const int32_t p = openList_.back().Node;
         state_[p].Mark = kClosed;
+        inOrderUpTo_ = static_cast<int32_t>(openList_.size());
         expand(p);
         // Once the target is on the list nothing more of the list is read.
         if (targetFound_)
             break;
-        SortOpenList(openList_.data(), static_cast<int32_t>(openList_.size()));
+        SortOpenList(openList_.data(), static_cast<int32_t>(openList_.size()), inOrderUpTo_);
         removeFromOpenList(p);
     }
     if (!targetFound_)
@@ -141,9 +142,11 @@ void FastRouteSearch::expand(int32_t p)
 
 void FastRouteSearch::lowerCost(int32_t n, int32_t totalCost)
 {
-    for (OpenEntry &entry : openList_) {
-        if (entry.Node == n) {
-            entry.TotalCost = totalCost;
+    for (int32_t i = 0;; ++i) {
+        if (openList_[i].Node == n) {
+            openList_[i].TotalCost = totalCost;
+            // The entries from here on may be out of order now.
+            inOrderUpTo_ = std::min(inOrderUpTo_, i);
             return;
         }
     }

@@ -54,6 +54,8 @@ private:
     std::vector<NodeState> state_;
     std::vector<int32_t> reached_; // every node the current search has put on the open list
     std::vector<OpenEntry> openList_;
+    // The open list before this expansion was sorted; entries from here on may not be.
+    int32_t inOrderUpTo_ = 0;
     int32_t start_ = -1, target_ = -1;
     bool targetFound_ = false;
 };

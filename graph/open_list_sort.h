@@ -107,15 +107,31 @@ namespace detail {
 
         void Apply(OpenEntry *range, int32_t count) const
         {
-            const uint8_t *from = outcome_[count][comparePattern(range, count)];
-            OpenEntry sorted[kSmallRange];
-            for (int32_t i = 0; i < count; ++i)
-                sorted[i] = range[from[i]];
-            for (int32_t i = 0; i < count; ++i)
-                range[i] = sorted[i];
+            // One copy of the code per length lets the compiler lay out every step.
+            switch (count) {
+            case 2:
+                apply<2>(range);
+                break;
+            case 3:
+                apply<3>(range);
+                break;
+            default:
+                apply<4>(range);
+                break;
+            }
         }
 
     private:
+        template <int32_t Count> void apply(OpenEntry *range) const
+        {
+            const uint8_t *from = outcome_[Count][comparePattern(range, Count)];
+            OpenEntry sorted[Count];
+            for (int32_t i = 0; i < Count; ++i)
+                sorted[i] = range[from[i]];
+            for (int32_t i = 0; i < Count; ++i)
+                range[i] = sorted[i];
+        }
+
         static constexpr int32_t kPatterns = 729; // 3 to the number of pairs among four
 
         // Costs from 0 to count - 1 give every pattern of count entries.
@@ -173,12 +189,14 @@ namespace detail {
 
 } // namespace detail
 
-inline void SortOpenList(OpenEntry *list, int32_t count)
+// The caller may say that the first inOrderUpTo entries are known to be in non-increasing order
+// already, as the last sort left them.
+inline void SortOpenList(OpenEntry *list, int32_t count, int32_t inOrderUpTo = 1)
 {
     if (count < 2)
         return;
     bool inOrder = true;
-    for (int32_t i = 1; i < count; ++i)
+    for (int32_t i = std::max(inOrderUpTo, 1); i < count; ++i)
         inOrder &= list[i - 1].TotalCost >= list[i].TotalCost;
     if (inOrder)
         PermuteEqualRuns(list, count);
