@@ -5,6 +5,8 @@
 #include <QPen>
 #include <QVector>
 
+#include <cstring>
+
 namespace ui {
 
 namespace {
@@ -23,6 +25,7 @@ EdgeImage::EdgeImage(const QSize &panelSize, QWidget *panelClient)
     setEnabled(false);
     setGeometry(QRect(QPoint(0, 0), panelSize));
     bitmap_.fill(Qt::white);
+    shown_ = bitmap_.copy();
 }
 
 void EdgeImage::FillWhite()
@@ -70,7 +73,43 @@ void EdgeImage::DrawRubberBand(QPoint from, QPoint to)
 void EdgeImage::changed()
 {
     pictureStale_ = true;
-    update();
+    // Several drawings in one event, as a wipe, the links and a rubber band, are compared
+    // with what was last shown once, after the event.
+    if (flushPending_)
+        return;
+    flushPending_ = true;
+    QMetaObject::invokeMethod(this, &EdgeImage::updateChangedArea, Qt::QueuedConnection);
+}
+
+void EdgeImage::updateChangedArea()
+{
+    flushPending_ = false;
+    // Only what differs from the picture last asked for is repainted: a dragged node's few
+    // lines, not the whole panel with every cell and node on it.
+    update(changedArea(shown_, bitmap_));
+    shown_ = bitmap_;
+}
+
+QRect EdgeImage::changedArea(const QImage &before, const QImage &after)
+{
+    const int last = after.height() - 1;
+    if (before.size() != after.size() || before.pixel(0, last) != after.pixel(0, last))
+        return after.rect(); // another see-through colour changes every pixel shown
+    const size_t rowBytes = static_cast<size_t>(after.width()) * sizeof(QRgb);
+    QRect area;
+    for (int y = 0; y < after.height(); ++y) {
+        const auto *a = reinterpret_cast<const QRgb *>(before.constScanLine(y));
+        const auto *b = reinterpret_cast<const QRgb *>(after.constScanLine(y));
+        if (std::memcmp(a, b, rowBytes) == 0)
+            continue;
+        int left = 0, right = after.width() - 1;
+        while (a[left] == b[left])
+            ++left;
+        while (a[right] == b[right])
+            --right;
+        area |= QRect(left, y, right - left + 1, 1);
+    }
+    return area;
 }
 
 void EdgeImage::rebuildPicture()

@@ -32,12 +32,17 @@ protected:
 
 private:
     void changed();
+    void updateChangedArea();
+    static QRect changedArea(const QImage &before, const QImage &after);
     void rebuildPicture();
 
     QImage bitmap_;
     // The bitmap with its see-through colour cut out, rebuilt only after a change.
     QImage picture_;
     bool pictureStale_ = true;
+    // The bitmap as it was when a repaint was last asked for.
+    QImage shown_;
+    bool flushPending_ = false;
 };
 
 } // namespace ui

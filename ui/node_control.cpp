@@ -31,7 +31,9 @@ NodeControl::NodeControl(graph::TNode &node, QWidget *panelClient)
     , canvas_(graph::kNodeSide, graph::kNodeSide, QImage::Format_RGB32)
     , totalLabel_(new PassiveLabel)
 {
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    // Not marked opaque although it paints its whole disc: Qt would then cut every node's
+    // elliptic shape out of what lies beneath before painting, and with hundreds of nodes
+    // those region sums cost far more than painting the cells under the discs.
     // The drag handlers also act on moves with no button held.
     setMouseTracking(true);
     resize(graph::kNodeSide, graph::kNodeSide);

@@ -7,6 +7,7 @@
 #include "form_fixture.h"
 #include "offscreen_main.h"
 
+#include <QScreen>
 #include <QTest>
 
 using namespace fixture;
@@ -197,6 +198,26 @@ private slots:
         // Redrawn on release at the node's final place; the old line is gone.
         QCOMPARE(f.layerAt(200, 175), kMaroon);
         QCOMPARE(f.layerAt(200, 100), QColor(Qt::white));
+    }
+
+    // Only what changed on the layer is repainted; the screen must still show it all.
+    void screenShowsTheLinesAfterADrag()
+    {
+        NodeForm f;
+        QVERIFY(f.show());
+        f.placeNode(100, 100);
+        f.placeNode(300, 100);
+        f.drag(f.nodeCentre(0), f.nodeCentre(1), Qt::LeftButton, Qt::AltModifier);
+        auto screen = [&f] {
+            QTest::qWait(50);
+            return f.w.screen()->grabWindow(f.w.winId()).toImage();
+        };
+        const QPoint onOldLine = f.fromPanel(QPoint(205, 99));
+        QCOMPARE(screen().pixelColor(onOldLine), kMaroon);
+        f.drag(f.nodeCentre(0), f.fromPanel(QPoint(100, 300)));
+        const QImage after = screen();
+        QCOMPARE(after.pixelColor(f.fromPanel(QPoint(200, 200))), kMaroon);
+        QCOMPARE(after.pixelColor(onOldLine), QColor(Qt::white)); // a cell's outline again
     }
 
     void linesTrailTheDraggedNodeByOneMove()
