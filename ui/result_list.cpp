@@ -33,6 +33,13 @@ ResultList::ResultList(QWidget *parent)
     });
 }
 
+ResultList::~ResultList()
+{
+    // The widget's own destructor gives the focus away, and by then this list is only a
+    // QWidget: the focus watch must not see that.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
+
 void ResultList::removeAllColumns()
 {
     model_.removeAllColumns();

@@ -19,6 +19,7 @@ class ResultList : public QTableView
 
 public:
     explicit ResultList(QWidget *parent = nullptr);
+    ~ResultList() override;
 
     const graph::ResultTable &table() const { return model_.table(); }
 
