@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace {
 
 // Small enough that the step-by-step analysis of an accepted network stays quick.
-constexpr int32_t kMaxAnalysedNodes = 40;
+constexpr size_t kMaxAnalysedNodes = 40;
+constexpr size_t kMaxErrorLength = 300;
 
 graph::ResultTable analyse(graph::NodeList &nodes, graph::SearchMethod method, int jobs)
 {
@@ -30,6 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     limits.MaxLinks = 20000;
     const std::string_view text(reinterpret_cast<const char *>(data), size);
     tools::NodeLinkResult result = tools::ReadNodeLink(text, limits);
+    // An error is one short line, whatever the input held.
+    if (result.Error.find('\n') != std::string::npos || result.Error.size() > kMaxErrorLength) {
+        std::fprintf(
+            stderr, "error message of %zu characters or on several lines\n", result.Error.size());
+        std::abort();
+    }
     if (!result.Error.empty() || result.Nodes.size() > kMaxAnalysedNodes)
         return 0;
     tools::NodeLinkResult again = tools::ReadNodeLink(text, limits);
