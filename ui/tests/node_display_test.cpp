@@ -480,9 +480,6 @@ void NodeDisplayTest::edgeLayerLetsClicksThrough()
     QCOMPARE(stand->cell->presses, 1);
 }
 
-int main(int argc, char **argv)
-{
-    return runOffscreenTest<NodeDisplayTest>(argc, argv);
-}
+int main(int argc, char **argv) { return runOffscreenTest<NodeDisplayTest>(argc, argv); }
 
 #include "node_display_test.moc"
