@@ -88,7 +88,7 @@ void BM_DragMove(benchmark::State &state)
 {
     const auto count = static_cast<int32_t>(state.range(0));
     graph::NodeList network = graph::testing::RandomGeometricNetwork(count, kNearest, kSeed);
-    // Three links per node, as the issue of a drag's cost is the number of lines.
+    // Three links per node: a drag's cost lies in the number of lines it redraws.
     std::mt19937 random(kSeed);
     while (true) {
         size_t ends = 0;
