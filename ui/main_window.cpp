@@ -402,7 +402,9 @@ void TForm1::TB_findPathClick()
     options.Jobs = 1;
     graph::ResultTable table;
     {
-        // The layer is drawn once when the analysis ends, also when it ends by an exception.
+        // Nothing on the panel is shown before the analysis ends, so its labels, numbers and
+        // links are painted once when it does, also when it ends by an exception: the layer is
+        // drawn once, and the panel's repaint requests are gathered into one.
         struct DeferredEdges
         {
             TForm1 &form;
@@ -410,12 +412,14 @@ void TForm1::TB_findPathClick()
                 : form(f)
             {
                 form.analysing_ = true;
+                form.panelClient_->setUpdatesEnabled(false);
             }
             ~DeferredEdges()
             {
                 form.analysing_ = false;
                 if (std::exchange(form.edgesStale_, false))
                     form.DrawEdges();
+                form.panelClient_->setUpdatesEnabled(true);
             }
         } deferred(*this);
         table = graph::AnalyseReachability(Nodes, Search, *this, options);
