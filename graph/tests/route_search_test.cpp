@@ -16,6 +16,17 @@ protected:
     void connect(int32_t a, int32_t b) { graph::Connect(nodes, a, b); }
     TNode *node(int32_t i) { return nodes[i].get(); }
 
+    // The first step of a search by hand: the start on the list, closed and expanded.
+    void expandStart(int32_t start, int32_t target)
+    {
+        state.SearchStart = node(start);
+        state.SearchTarget = node(target);
+        graph::ResetSearch(state, nodes);
+        state.OpenList.push_back(node(start));
+        node(start)->Closed = true;
+        graph::ExpandNode(state, nodes, *node(start));
+    }
+
     std::vector<TNode *> search(int32_t start, int32_t target)
     {
         state.SearchStart = node(start);
@@ -101,12 +112,7 @@ TEST_F(RouteSearchTest, EqualTotalCostsAreOrderedByTheListSort)
     connect(s, b);
     connect(a, t);
     connect(b, t);
-    state.SearchStart = node(s);
-    state.SearchTarget = node(t);
-    graph::ResetSearch(state, nodes);
-    state.OpenList.push_back(node(s));
-    node(s)->Closed = true;
-    graph::ExpandNode(state, nodes, *node(s));
+    expandStart(s, t);
     ASSERT_EQ(state.OpenList, (std::vector<TNode *> { node(s), node(a), node(b) }));
     EXPECT_EQ(node(a)->TotalCost, node(b)->TotalCost);
     graph::ListSort(state.OpenList, graph::CompareByTotalCost);
@@ -121,12 +127,7 @@ TEST_F(RouteSearchTest, SecondLinkToTheSameNeighbourOnlySetsPredecessorAgain)
     const int32_t s = addNode(0, 0), a = addNode(30, 40), t = addNode(300, 0);
     connect(s, a);
     connect(s, a);
-    state.SearchStart = node(s);
-    state.SearchTarget = node(t);
-    graph::ResetSearch(state, nodes);
-    state.OpenList.push_back(node(s));
-    node(s)->Closed = true;
-    graph::ExpandNode(state, nodes, *node(s));
+    expandStart(s, t);
     EXPECT_EQ(state.OpenList, (std::vector<TNode *> { node(s), node(a) }));
     EXPECT_EQ(node(a)->PathCost, 50);
     EXPECT_EQ(node(a)->Predecessor, node(s));

@@ -42,6 +42,12 @@ struct NodeForm : Form
         QTest::mouseRelease(win, button, modifiers, to);
     }
 
+    // Joins two nodes with an Alt-drag from the first to the second.
+    void join(int from, int to)
+    {
+        drag(nodeCentre(from), nodeCentre(to), Qt::LeftButton, Qt::AltModifier);
+    }
+
     int pixelsOf(const QColor &colour) const
     {
         const QImage &bitmap = w.EdgeLayer->bitmap();
@@ -117,7 +123,7 @@ private slots:
         QVERIFY(f.show());
         f.placeNode(100, 100);
         f.placeNode(200, 150);
-        f.drag(f.nodeCentre(0), f.nodeCentre(1), Qt::LeftButton, Qt::AltModifier);
+        f.join(0, 1);
         QCOMPARE(f.links(0), std::vector<int32_t> { 1 });
         QCOMPARE(f.links(1), std::vector<int32_t> { 0 });
         QCOMPARE(QPoint(f.w.Nodes[0]->CentreX, f.w.Nodes[0]->CentreY), QPoint(100, 100));
@@ -131,7 +137,7 @@ private slots:
 
         // Joining the same pair again draws the same picture.
         const QImage once = f.w.EdgeLayer->bitmap();
-        f.drag(f.nodeCentre(1), f.nodeCentre(0), Qt::LeftButton, Qt::AltModifier);
+        f.join(1, 0);
         QCOMPARE(f.links(0), (std::vector<int32_t> { 1, 1 }));
         QCOMPARE(f.w.EdgeLayer->bitmap(), once);
     }
@@ -188,7 +194,7 @@ private slots:
         QVERIFY(f.show());
         f.placeNode(100, 100);
         f.placeNode(300, 100);
-        f.drag(f.nodeCentre(0), f.nodeCentre(1), Qt::LeftButton, Qt::AltModifier);
+        f.join(0, 1);
         f.drag(f.nodeCentre(0), f.fromPanel(QPoint(100, 250)));
         const graph::TNode &moved = *f.w.Nodes[0];
         QCOMPARE(QPoint(moved.Left, moved.Top), QPoint(90, 240));
@@ -207,7 +213,7 @@ private slots:
         QVERIFY(f.show());
         f.placeNode(100, 100);
         f.placeNode(300, 100);
-        f.drag(f.nodeCentre(0), f.nodeCentre(1), Qt::LeftButton, Qt::AltModifier);
+        f.join(0, 1);
         auto screen = [&f] {
             QTest::qWait(50);
             return f.w.screen()->grabWindow(f.w.winId()).toImage();
@@ -226,7 +232,7 @@ private slots:
         QVERIFY(f.show());
         f.placeNode(100, 100);
         f.placeNode(300, 100);
-        f.drag(f.nodeCentre(0), f.nodeCentre(1), Qt::LeftButton, Qt::AltModifier);
+        f.join(0, 1);
         const QPoint centre = f.nodeCentre(0);
         f.moveTo(centre);
         QTest::mousePress(f.win, Qt::LeftButton, {}, centre);
@@ -346,8 +352,8 @@ private slots:
         f.placeNode(100, 100);
         f.placeNode(200, 100);
         f.placeNode(300, 150);
-        f.drag(f.nodeCentre(0), f.nodeCentre(1), Qt::LeftButton, Qt::AltModifier);
-        f.drag(f.nodeCentre(1), f.nodeCentre(2), Qt::LeftButton, Qt::AltModifier);
+        f.join(0, 1);
+        f.join(1, 2);
         f.click(f.centreOf(f.w.TB_findPath));
         QCOMPARE(f.rows(),
             (QStringList { "0 0 1 2 3 1,5", "1 1 0 1 2 1", "2 2 1 0 3 1,5", " - - - 8 1,33" }));
@@ -391,7 +397,7 @@ private slots:
         QVERIFY(f.show());
         f.placeNode(100, 100);
         f.placeNode(300, 300);
-        f.drag(f.nodeCentre(0), f.nodeCentre(1), Qt::LeftButton, Qt::AltModifier);
+        f.join(0, 1);
         f.click(f.centreOf(f.w.TB_findPath));
         f.placeNode(400, 300); // created after the analysis: it has no label
         ui::NodeControl *first = f.w.NodeControls[0];
@@ -412,7 +418,7 @@ private slots:
         QVERIFY(f.show());
         f.placeNode(100, 100);
         f.placeNode(200, 100);
-        f.drag(f.nodeCentre(0), f.nodeCentre(1), Qt::LeftButton, Qt::AltModifier);
+        f.join(0, 1);
         f.click(f.centreOf(f.w.TB_findPath));
         f.click(f.centreOf(f.w.ToolButton1));
         QVERIFY(f.w.Nodes.empty());
