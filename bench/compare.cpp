@@ -2,6 +2,7 @@
 // child process of its own, and prints one table: median seconds, ratios to the literal search
 // and to Boost's A*, the grand total of hops and the peak resident memory.
 // Usage: velmora_bench_compare [--quick] [--work DIR]
+//        velmora_bench_compare --write-network N FILE   (only writes the N-node network)
 
 #include "bench/network_file.h"
 #include "graph/tests/random_networks.h"
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -236,8 +238,21 @@ int main(int argc, char **argv)
             quick = true;
         } else if (argument == "--work" && i + 1 < argc) {
             work = argv[++i];
+        } else if (argument == "--write-network" && i + 2 < argc) {
+            const int32_t count = std::atoi(argv[i + 1]);
+            if (count < 1) {
+                std::fprintf(
+                    stderr, "velmora_bench_compare: '%s' is not a node count\n", argv[i + 1]);
+                return 2;
+            }
+            bench::WriteNetworkFile(argv[i + 2],
+                bench::ToNetworkFile(
+                    graph::testing::RandomGeometricNetwork(count, kNearest, kSeed)));
+            return 0;
         } else {
-            std::fprintf(stderr, "usage: velmora_bench_compare [--quick] [--work DIR]\n");
+            std::fprintf(stderr,
+                "usage: velmora_bench_compare [--quick] [--work DIR]\n"
+                "       velmora_bench_compare --write-network N FILE\n");
             return 2;
         }
     }

@@ -28,7 +28,8 @@ std::unique_ptr<TForm1> windowWith(const graph::NodeList &network)
 {
     auto form = std::make_unique<TForm1>();
     form->show();
-    QTest::qWaitForWindowExposed(form.get());
+    if (!QTest::qWaitForWindowExposed(form.get()))
+        qFatal("the window was not shown");
     for (const auto &node : network) {
         form->Module.PointerX = node->CentreX;
         form->Module.PointerY = node->CentreY;
@@ -76,7 +77,8 @@ void BM_TableAppears(benchmark::State &state)
     const graph::ResultTable table = graph::AnalyseReachability(nodes, search, display);
     TForm1 form;
     form.show();
-    QTest::qWaitForWindowExposed(&form);
+    if (!QTest::qWaitForWindowExposed(&form))
+        qFatal("the window was not shown");
     for (auto _ : state) {
         form.DataView->setTable(table);
         QCoreApplication::processEvents();
@@ -116,10 +118,51 @@ void BM_DragMove(benchmark::State &state)
     QTest::mouseRelease(win, Qt::LeftButton, {}, start);
 }
 
+// A left click on a free spot of the panel between the nodes: the new node created and painted.
+void BM_PlaceNode(benchmark::State &state)
+{
+    auto form = windowWith(graph::testing::RandomGeometricNetwork(
+        static_cast<int32_t>(state.range(0)), kNearest, kSeed));
+    // Spots at least 12 pixels from every node's centre, off every disc, and as far from each
+    // other, so that every click lands on the panel's cells rather than on a node.
+    std::vector<QPoint> freeSpots;
+    const QSize panel = form->panelClient()->size();
+    auto farFrom = [](QPoint a, int x, int y) {
+        return (a.x() - x) * (a.x() - x) + (a.y() - y) * (a.y() - y) >= 12 * 12;
+    };
+    for (int y = 2; y + 2 < panel.height(); y += 2)
+        for (int x = 2; x + 2 < panel.width(); x += 2) {
+            bool free = true;
+            for (const auto &node : form->Nodes)
+                free = free && farFrom({ node->CentreX, node->CentreY }, x, y);
+            for (const QPoint &spot : freeSpots)
+                free = free && farFrom(spot, x, y);
+            if (free)
+                freeSpots.push_back({ x, y });
+        }
+    QWindow *win = form->windowHandle();
+    const size_t nodesBefore = form->Nodes.size();
+    size_t next = 0;
+    for (auto _ : state) {
+        if (next == freeSpots.size()) {
+            state.SkipWithError("no free spot left on the panel");
+            break;
+        }
+        const QPoint at = form->panelClient()->mapTo(form.get(), freeSpots[next++]);
+        QTest::mouseMove(win, at);
+        QTest::mouseClick(win, Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+    }
+    if (form->Nodes.size() != nodesBefore + next)
+        state.SkipWithError("a click on a free spot did not make a node");
+    state.counters["free_spots"] = static_cast<double>(freeSpots.size());
+}
+
 BENCHMARK(BM_WindowAnalysis)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CoreAnalysis)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TableAppears)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DragMove)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaceNode)->Arg(2000)->Iterations(10)->Unit(benchmark::kMillisecond);
 // A 2000-node window: the analysis of 4 million searches once.
 BENCHMARK(BM_WindowAnalysis)
     ->Name("BM_Scale_WindowAnalysis")

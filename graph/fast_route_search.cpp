@@ -1,7 +1,15 @@
 #include "graph/fast_route_search.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
+
+// The rounding below needs every double operation rounded to double, which x87 arithmetic
+// (FLT_EVAL_METHOD 2) and -ffast-math's reassociation do not give.
+static_assert(FLT_EVAL_METHOD == 0, "the distance rounding needs double arithmetic in doubles");
+#ifdef __FAST_MATH__
+#error "the distance rounding breaks under -ffast-math"
+#endif
 
 namespace graph {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-// The quicksort of the list container the route search was first written on. Its order of
-// equal entries is part of the search's behaviour, so it is kept step for step: the pivot is
-// the middle entry's value, and entries are swapped even when they compare equal.
+// The list quicksort that orders the open list. Its order of equal entries is part of the
+// search's behaviour, so it is kept step for step: the pivot is the middle entry's value, and
+// entries are swapped even when they compare equal.
 
 #include <cstdint>
 #include <utility>

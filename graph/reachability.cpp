@@ -5,7 +5,10 @@
 #include <atomic>
 #include <charconv>
 #include <cmath>
+#include <exception>
 #include <functional>
+#include <limits>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -55,7 +58,10 @@ namespace {
                     ++reach;
             }
             row.Append(std::to_string(hops));
-            rowTotal += hops;
+            // The total is a 32-bit slot of the node; past 2^31 hops it wraps rather than being
+            // undefined.
+            rowTotal = static_cast<int32_t>(
+                static_cast<uint32_t>(rowTotal) + static_cast<uint32_t>(hops));
         }
         row.Append(std::to_string(rowTotal));
         row.Append(FormatAverage(rowTotal, reach, separator));
@@ -76,24 +82,38 @@ namespace {
     }
 
     // Runs every search of the analysis on several threads up front; each thread keeps its own
-    // search state. Returns the hop counts row by row.
+    // search state. Returns the hop counts row by row. A failure in any thread (such as running
+    // out of memory) stops the others at their next row and is passed on to the caller.
     std::vector<int32_t> precomputeHopCounts(const NodeList &nodes, int jobs)
     {
         const auto count = static_cast<int32_t>(nodes.size());
         std::vector<int32_t> hops(static_cast<size_t>(count) * count, 0);
         std::atomic<int32_t> nextRow { 0 };
+        std::mutex failureLock;
+        std::exception_ptr failure;
         auto work = [&] {
-            FastRouteSearch search(nodes);
-            for (int32_t s = nextRow++; s < count; s = nextRow++) {
-                int32_t *row = hops.data() + static_cast<size_t>(s) * count;
-                for (int32_t t = 0; t < count; ++t)
-                    row[t] = t == s ? 0 : search.HopCount(s, t);
+            try {
+                FastRouteSearch search(nodes);
+                for (int32_t s = nextRow++; s < count; s = nextRow++) {
+                    int32_t *row = hops.data() + static_cast<size_t>(s) * count;
+                    for (int32_t t = 0; t < count; ++t)
+                        row[t] = t == s ? 0 : search.HopCount(s, t);
+                }
+            } catch (...) {
+                const std::lock_guard lock(failureLock);
+                if (!failure)
+                    failure = std::current_exception();
+                nextRow = count;
             }
         };
-        std::vector<std::jthread> threads;
-        for (int i = 1; i < jobs; ++i)
-            threads.emplace_back(work);
-        work();
+        {
+            std::vector<std::jthread> threads;
+            for (int i = 1; i < jobs; ++i)
+                threads.emplace_back(work);
+            work();
+        } // every thread has finished writing before the counts are handed on
+        if (failure)
+            std::rethrow_exception(failure);
         return hops;
     }
 
@@ -120,6 +140,7 @@ ResultTable AnalyseReachability(
         std::optional<FastRouteSearch> fast;
         std::vector<int32_t> precomputed;
         if (options.Method == SearchMethod::Literal) {
+            // FindRoute takes the pair from the search state, where AnalyseRow has just put it.
             hopCount = [&](int32_t, int32_t) {
                 FindRoute(state, nodes);
                 return static_cast<int32_t>(state.RouteList.size());
@@ -137,6 +158,8 @@ ResultTable AnalyseReachability(
             AnalyseRow(nodes, state, display, hopCount, options.DecimalSeparator, s, table, grand);
         table.Columns.push_back({ kTotalCaption, Alignment::Centre });
         table.Columns.push_back({ kAverageCaption, Alignment::Centre });
+        // The search state ends as the last search, from node N - 1 to node N - 2, left it, so
+        // whoever reads its route afterwards sees the same whichever search ran.
         if (options.Method != SearchMethod::Literal) {
             if (!fast)
                 fast.emplace(nodes);
@@ -150,8 +173,11 @@ ResultTable AnalyseReachability(
 
 std::string FormatAverage(int64_t total, int64_t reach, const std::string &decimalSeparator)
 {
-    // Each step is formed in extended precision and then stored as a double, as the table's
-    // numbers always were; long double on x86-64 carries the 64-bit significand this needs.
+    // Each step is formed in extended precision and then stored as a double. That double
+    // rounding is why 11 / 8 is written 1,37 and not 1,38, so it needs a long double with a
+    // 64-bit significand, as on x86-64.
+    static_assert(std::numeric_limits<long double>::digits == 64,
+        "the average's rounding needs an extended-precision long double");
     double average = 0;
     if (reach >= 1)
         average = static_cast<double>(static_cast<long double>(total) / reach);

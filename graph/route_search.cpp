@@ -8,8 +8,7 @@ namespace graph {
 
 namespace {
 
-    // Route lengths wrap on overflow, as the 32-bit sums of the original arithmetic do, instead of
-    // being undefined.
+    // Route lengths are 32-bit sums that wrap on overflow instead of being undefined.
     int32_t wrappingAdd(int32_t a, int32_t b)
     {
         return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));

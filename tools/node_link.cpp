@@ -114,6 +114,7 @@ namespace {
 
         int32_t depth_ = 0;
         int32_t skipDepth_ = 0; // depth of the outermost container being skipped, 0 when none
+        bool documentEnded_ = false; // the top-level object has been closed
         std::string member_; // key of the current top-level member
         std::string field_; // key of the current member of an entry
         std::string linksName_; // "links" or "edges", whichever the document uses
@@ -353,6 +354,7 @@ namespace {
     bool NodeLinkHandler::end_object()
     {
         const int32_t depth = depth_--;
+        documentEnded_ = depth == 1;
         if (skipDepth_ != 0) {
             if (depth == skipDepth_)
                 skipDepth_ = 0;
@@ -434,9 +436,13 @@ namespace {
         const std::string where = position > size_ ? std::string("at the end of the input")
                                                    : "at byte " + std::to_string(position);
         // Besides syntax errors the parser only reports a number beyond the range of a double.
+        // The parser stops there, wherever the number stands, so even a key that would be
+        // ignored cannot hold one.
         if (dynamic_cast<const nlohmann::detail::parse_error *>(&ex) == nullptr)
-            return fail(
-                "not JSON " + where + ": the number " + quote(lastToken) + " is out of range");
+            return fail(where + ": the number " + quote(lastToken)
+                + " is beyond the range of a double, which this reader cannot take");
+        if (documentEnded_)
+            return fail("text after the end of the top-level object " + where);
         // The library's text reads "[json.exception.parse_error.101] parse error at line 1, column
         // 5: syntax error ...; last read: '...'". The token it last read may be long and hold any
         // bytes, so it is left out.

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -54,7 +55,8 @@ multigraph:
 - "multigraph": false, as NetworkX writes for a simple graph, is read the same way.
   "directed": true is refused: every link here joins its two nodes both ways, and reading arcs
   as such joins would change the network without a word.
-- Other keys are ignored, also inside nodes and links (such as a link's "key").
+- Other keys are ignored, also inside nodes and links (such as a link's "key"); a number
+  anywhere must still lie within the range of a double.
 - Limits: at most )"
         + std::to_string(limits.MaxBytes >> 20) + " MiB of input, "
         + std::to_string(limits.MaxNodes) + " nodes and " + std::to_string(limits.MaxLinks)
@@ -68,11 +70,13 @@ empty caption. With fewer than two nodes the first line is "von - nach ->" alone
 row follows it (for one node: "\t-\t0\t0").
 
 Options:
-  --decimal-separator C  the one character written before the decimals of an average. Default:
-                         from the first of LC_ALL, LC_NUMERIC and LANG that is set and not
-                         empty, "," when its language writes a decimal comma (de, fr, es, it,
-                         nl, pt, ru, pl, cs, da, fi, sv, nb, tr and a few more), else "." (also
-                         for C, POSIX, en and when none is set).
+  --decimal-separator C  the one character written before the decimals of an average, not a
+                         control character, a digit or "-". Default: that of the first of
+                         LC_ALL, LC_NUMERIC and LANG that is set and not empty, asked of the
+                         locale when it is installed, else looked up by its language and
+                         territory ("," for de_DE, fr, es_ES, it, pt, ru, lt and most of
+                         Europe; "." for de_CH, es_MX, en); "." for C, POSIX and when none is
+                         set.
   --jobs N               threads for the route searches, 1 to )"
         + std::to_string(kMaxJobs) + R"(; the output is the same for
                          any N. Default: the number of processor cores.
@@ -90,11 +94,12 @@ int fail(int status, const std::string &message)
     return status;
 }
 
-// One UTF-8 encoded character; a control character would break the lines of the table.
-bool isOneCharacter(std::string_view text)
+// The code point of text when it is exactly one character in well-formed UTF-8 (no overlong
+// form, no surrogate), nothing otherwise.
+std::optional<char32_t> singleCodePoint(std::string_view text)
 {
     if (text.empty())
-        return false;
+        return std::nullopt;
     const auto lead = static_cast<unsigned char>(text[0]);
     const size_t length = lead < 0x80 ? 1
         : (lead >> 5) == 0x6          ? 2
@@ -102,11 +107,33 @@ bool isOneCharacter(std::string_view text)
         : (lead >> 3) == 0x1E         ? 4
                                       : 0;
     if (length == 0 || text.size() != length)
+        return std::nullopt;
+    constexpr unsigned char kLeadBits[] = { 0, 0x7F, 0x1F, 0x0F, 0x07 };
+    char32_t code = lead & kLeadBits[length];
+    for (size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[i]);
+        if ((next & 0xC0) != 0x80)
+            return std::nullopt;
+        code = (code << 6) | (next & 0x3F);
+    }
+    constexpr char32_t kLeastOfLength[] = { 0, 0, 0x80, 0x800, 0x10000 };
+    if ((length > 1 && code < kLeastOfLength[length]) || code > 0x10FFFF
+        || (code >= 0xD800 && code <= 0xDFFF))
+        return std::nullopt;
+    return code;
+}
+
+// A separator must not break the table's lines (control characters, the line and paragraph
+// separators) or make its numbers ambiguous (a digit, or the "-" of its totals row).
+bool isSeparatorCharacter(std::string_view text)
+{
+    const std::optional<char32_t> code = singleCodePoint(text);
+    if (!code)
         return false;
-    if (length == 1)
-        return lead >= 0x20 && lead != 0x7F;
-    return std::all_of(text.begin() + 1, text.end(),
-        [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; });
+    const bool control = *code < 0x20 || (*code >= 0x7F && *code <= 0x9F);
+    const bool lineBreak = *code == 0x2028 || *code == 0x2029;
+    const bool partOfNumbers = (*code >= U'0' && *code <= U'9') || *code == U'-';
+    return !control && !lineBreak && !partOfNumbers;
 }
 
 bool parseJobs(std::string_view text, int &jobs)
@@ -147,8 +174,11 @@ std::string parseArguments(int argc, char **argv, Options &options)
         if (!optionsEnded && (argument == "--help" || argument == "-h")) {
             options.Help = true;
         } else if (!optionsEnded && isOption(argument, "--decimal-separator")) {
-            if (!optionValue("--decimal-separator", argc, argv, i, value) || !isOneCharacter(value))
+            if (!optionValue("--decimal-separator", argc, argv, i, value)
+                || !singleCodePoint(value))
                 return "--decimal-separator takes exactly one character";
+            if (!isSeparatorCharacter(value))
+                return "--decimal-separator cannot be a control character, a digit or '-'";
             options.DecimalSeparator = value;
         } else if (!optionsEnded && isOption(argument, "--jobs")) {
             if (!optionValue("--jobs", argc, argv, i, value) || !parseJobs(value, options.Jobs))
@@ -210,7 +240,9 @@ int main(int argc, char **argv)
     if (const std::string error = parseArguments(argc, argv, options); !error.empty())
         return fail(kExitBadInput, error);
     if (options.Help) {
-        std::fputs(helpText().c_str(), stdout);
+        if (std::fputs(helpText().c_str(), stdout) < 0 || std::fflush(stdout) != 0)
+            return fail(
+                kExitFailed, std::string("cannot write the output: ") + std::strerror(errno));
         return kExitOk;
     }
     fillDefaults(options);

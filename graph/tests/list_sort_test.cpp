@@ -56,7 +56,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, ListSortTieTest,
         TieCase { "two_equal", { { 4, 'a' }, { 4, 'b' } }, "ba" },
         TieCase { "one", { { 4, 'a' } }, "a" },
         TieCase { "distinct_sorted_stays", { { 9, 'a' }, { 5, 'b' }, { 1, 'c' } }, "abc" },
-        TieCase { "distinct_reversed", { { 1, 'a' }, { 5, 'b' }, { 9, 'c' } }, "cba" }),
+        TieCase { "distinct_reversed", { { 1, 'a' }, { 5, 'b' }, { 9, 'c' } }, "cba" },
+        // Worked by hand: the pivot is entry (0 + 3) div 2, b; a pivot taken from entry 2
+        // instead would give dbca.
+        TieCase { "pivot_from_the_lower_middle", { { 0, 'a' }, { 1, 'b' }, { 0, 'c' }, { 2, 'd' } },
+            "dbac" }),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ListSortTest, EmptyListIsLeftAlone)

@@ -186,6 +186,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, FormatAverageTest,
         AverageCase { 1, 200, ",", "0" }, AverageCase { 3, 200, ",", "0,01" },
         AverageCase { 1, 201, ",", "0" }, AverageCase { 1234567, 10, ",", "123456,7" },
         AverageCase { 4, 3, ".", "1.33" },
+        // The rounded doubles need 15 significant digits, not the shortest form that reads
+        // back exactly: 7/5 rounds to 1.4000000000000001 and 5/6 to 0.83000000000000007.
+        AverageCase { 7, 5, ",", "1,4" }, AverageCase { 5, 6, ",", "0,83" },
         AverageCase { 4, 3, "\xe2\x80\x9a",
             "1\xe2\x80\x9a"
             "33" }));

@@ -155,6 +155,15 @@ TEST_F(RouteSearchTest, NeighbourOnTheListKeepsTheShorterOfTwoWays)
     graph::ExpandNode(state, nodes, *node(q));
     EXPECT_EQ(node(n)->PathCost, 50);
     EXPECT_EQ(node(n)->Predecessor, node(q));
+
+    // A strictly shorter way replaces all three costs and the predecessor.
+    const int32_t estimate = node(n)->Estimate;
+    node(p)->PathCost = -30;
+    graph::ExpandNode(state, nodes, *node(p));
+    EXPECT_EQ(node(n)->PathCost, 20);
+    EXPECT_EQ(node(n)->Estimate, estimate);
+    EXPECT_EQ(node(n)->TotalCost, 20 + estimate);
+    EXPECT_EQ(node(n)->Predecessor, node(p));
 }
 
 TEST_F(RouteSearchTest, CostsFollowTheNodesWhereTheyAreNow)

@@ -63,9 +63,15 @@ const BadInputCase kBadInputs[] = {
         "not JSON at byte 12: syntax error while parsing value - invalid string: ill-formed UTF-8 "
         "byte" },
     { "TrailingText", R"({"nodes": [], "links": []} x)",
-        "not JSON at byte 28: syntax error while parsing value - invalid literal" },
+        "text after the end of the top-level object at byte 28" },
+    { "TrailingObject", R"({"nodes": [], "links": []}{})",
+        "text after the end of the top-level object at byte 27" },
     { "NumberBeyondDouble", R"({"nodes":[{"id":0,"x":1e400}]})",
-        "not JSON at byte 27: the number 1e400 is out of range" },
+        "at byte 27: the number 1e400 is beyond the range of a double, which this reader cannot "
+        "take" },
+    { "NumberBeyondDoubleInIgnoredKey", R"({"graph": {"w": -1e400}, "nodes": [], "links": []})",
+        "at byte 22: the number -1e400 is beyond the range of a double, which this reader cannot "
+        "take" },
     { "TopLevelArray", "[]", "the top level must be an object, found an array" },
     { "TopLevelNumber", "5", "the top level must be an object, found a number" },
     { "NodesMissing", R"({"links": []})", "nodes: missing" },
