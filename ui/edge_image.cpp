@@ -57,8 +57,8 @@ void EdgeImage::DrawEdges(const graph::NodeList &nodes)
 
 void EdgeImage::DrawRubberBand(QPoint from, QPoint to)
 {
-    // A one-pixel line to a point leaves that point as it was. Qt draws both ends, and its
-    // flat cap drops whichever end lies lower or further right, so the end is put back.
+    // A one-pixel line to a point leaves that point as it was. Qt's one-pixel line covers
+    // both of its ends, so the pixel under the end is read first and put back.
     const bool endOnBitmap = bitmap_.rect().contains(to) && from != to;
     const QRgb underEnd = endOnBitmap ? bitmap_.pixel(to) : 0;
     QPainter painter(&bitmap_);

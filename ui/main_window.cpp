@@ -87,6 +87,7 @@ void TForm1::createControls()
 {
     setObjectName("Form1");
     setWindowTitle(text(ui::texts::kFormCaption));
+    move(0, 0);
     resize(kFormSize);
     QFont windowFont = font();
     windowFont.setFamily("Tahoma");
@@ -112,7 +113,7 @@ void TForm1::createToolBar()
 {
     ToolBar1 = new QWidget(this);
     ToolBar1->setObjectName("ToolBar1");
-    ToolBar1->setGeometry(0, 0, kFormSize.width() - 8, kToolBarHeight);
+    ToolBar1->setGeometry(0, 0, width(), kToolBarHeight);
     ToolButton3 = new QWidget(ToolBar1);
     ToolButton3->setObjectName("ToolButton3");
     ToolButton3->setGeometry(0, 2, 8, kToolButtonSize.height());
@@ -233,11 +234,27 @@ void TForm1::showEvent(QShowEvent *event)
     if (shown_)
         return;
     shown_ = true;
-    // 800 x 600 is the outer size. With a window manager the frame is taken off the client;
-    // without one there is no frame, and the client is the whole 800 x 600.
+    fitFrame();
+}
+
+void TForm1::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    fitFrame();
+}
+
+void TForm1::fitFrame()
+{
+    // 800 x 600 is the outer size. A window manager's frame is taken off the client once it is
+    // known, which may be only when the manager has framed the window and moved it; without a
+    // window manager there is no frame, and the client is the whole 800 x 600.
+    if (frameFitted_ || !windowHandle())
+        return;
     const QMargins frame = windowHandle()->frameMargins();
-    if (!frame.isNull())
-        resize(kFormSize.shrunkBy(frame));
+    if (frame.isNull())
+        return;
+    frameFitted_ = true;
+    resize(kFormSize.shrunkBy(frame));
 }
 
 void TForm1::resizeEvent(QResizeEvent *event)
@@ -400,30 +417,25 @@ void TForm1::TB_findPathClick()
     options.DecimalSeparator = QLocale::system().decimalPoint().toStdString();
     options.Method = graph::SearchMethod::Fast;
     options.Jobs = 1;
+    // Nothing on the panel is shown before the analysis ends, so its labels, numbers and links
+    // are painted once when it does, also when it ends by an exception: the layer is drawn
+    // once, and the panel's repaint requests are gathered into one.
+    analysing_ = true;
+    panelClient_->setUpdatesEnabled(false);
+    auto showPanel = [this] {
+        analysing_ = false;
+        panelClient_->setUpdatesEnabled(true);
+        if (std::exchange(edgesStale_, false))
+            DrawEdges();
+    };
     graph::ResultTable table;
-    {
-        // Nothing on the panel is shown before the analysis ends, so its labels, numbers and
-        // links are painted once when it does, also when it ends by an exception: the layer is
-        // drawn once, and the panel's repaint requests are gathered into one.
-        struct DeferredEdges
-        {
-            TForm1 &form;
-            explicit DeferredEdges(TForm1 &f)
-                : form(f)
-            {
-                form.analysing_ = true;
-                form.panelClient_->setUpdatesEnabled(false);
-            }
-            ~DeferredEdges()
-            {
-                form.analysing_ = false;
-                if (std::exchange(form.edgesStale_, false))
-                    form.DrawEdges();
-                form.panelClient_->setUpdatesEnabled(true);
-            }
-        } deferred(*this);
+    try {
         table = graph::AnalyseReachability(Nodes, Search, *this, options);
+    } catch (...) {
+        showPanel();
+        throw;
     }
+    showPanel();
     DataView->setTable(table);
 }
 

@@ -104,10 +104,12 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void createControls();
+    void fitFrame();
     void createToolBar();
     void createDrawingPanel();
     void createResultList();
@@ -120,6 +122,7 @@ private:
     QWidget *panelClient_ = nullptr;
     ui::PointerRouter *router_ = nullptr;
     bool shown_ = false;
+    bool frameFitted_ = false;
     // While an analysis runs, its redraws of the links after every search only mark the layer
     // stale: nothing moves and nothing is shown until it ends, so one drawing at the end
     // leaves the same picture.

@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QWindow>
+
+#include <utility>
 
 namespace ui {
 
@@ -34,15 +37,17 @@ bool PointerRouter::eventFilter(QObject *watched, QEvent *event)
 
 bool PointerRouter::route(QMouseEvent *event)
 {
-    // A left release that never reached the window ends the capture all the same.
-    if (capture_ && !(event->buttons() & Qt::LeftButton)
-        && !(event->type() == QEvent::MouseButtonRelease && event->button() == Qt::LeftButton))
+    // The capture lasts while the left button is held; the left release itself still goes to
+    // the captor. A release that never reached the window ends it all the same.
+    const bool leftRelease
+        = event->type() == QEvent::MouseButtonRelease && event->button() == Qt::LeftButton;
+    if (capture_ && !(event->buttons() & Qt::LeftButton) && !leftRelease)
         capture_ = nullptr;
 
     if (qtSequence_) {
         if (event->buttons() == Qt::NoButton)
             qtSequence_ = false;
-        return false;
+        return leaveToQt(event);
     }
 
     QWidget *receiver = capture_;
@@ -50,15 +55,37 @@ bool PointerRouter::route(QMouseEvent *event)
         receiver = widgetAt(event->position());
         if (!receiver) {
             qtSequence_ = startsButton(event->type());
-            return false;
+            return leaveToQt(event);
         }
         if (startsButton(event->type()) && event->button() == Qt::LeftButton)
             capture_ = receiver;
-    } else if (event->type() == QEvent::MouseButtonRelease && event->button() == Qt::LeftButton) {
+    }
+    if (leftRelease)
         capture_ = nullptr;
+    if (std::exchange(pointerWithQt_, false)) {
+        // Qt sees none of the events routed here, so the control the pointer came from (a
+        // tool button, the table) would keep its hover look: a leave sent to the window makes
+        // Qt tell the last widget it gave the pointer to.
+        if (QWindow *window = area_->window()->windowHandle()) {
+            QEvent leave(QEvent::Leave);
+            QCoreApplication::sendEvent(window, &leave);
+        }
     }
     deliver(receiver, event);
     return true;
+}
+
+bool PointerRouter::leaveToQt(QMouseEvent *event)
+{
+    // Back from the area, Qt has to be told that the pointer entered the window again, or it
+    // would not tell the widget under it either.
+    if (!std::exchange(pointerWithQt_, true)) {
+        if (QWindow *window = area_->window()->windowHandle()) {
+            QEnterEvent enter(event->position(), event->scenePosition(), event->globalPosition());
+            QCoreApplication::sendEvent(window, &enter);
+        }
+    }
+    return false;
 }
 
 QWidget *PointerRouter::widgetAt(const QPointF &windowPos) const

@@ -32,11 +32,16 @@ private:
     bool route(QMouseEvent *event);
     QWidget *widgetAt(const QPointF &windowPos) const;
     void deliver(QWidget *receiver, QMouseEvent *event);
+    // Hands the event back to Qt: returns false, the filter's answer for that.
+    bool leaveToQt(QMouseEvent *event);
 
     QWidget *area_;
     QPointer<QWidget> capture_;
     // A sequence that began outside the area belongs to Qt until every button is up.
     bool qtSequence_ = false;
+    // The last pointer event was left to Qt (or none has come yet), so Qt knows which of its
+    // widgets is under the pointer.
+    bool pointerWithQt_ = true;
 };
 
 } // namespace ui

@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include "terrain/Cell.h"
+#include "ui/edge_image.h"
 #include "ui/large_change_scroll_bar.h"
 #include "ui/result_list.h"
 #include "ui/velmora_application.h"
@@ -40,7 +41,7 @@ private slots:
         Form f;
         QVERIFY(f.show());
         QCOMPARE(f.w.windowTitle(), "Velmora");
-        QCOMPARE(f.w.frameGeometry().size(), QSize(800, 600));
+        QCOMPARE(f.w.frameGeometry(), QRect(0, 0, 800, 600));
         QCOMPARE(f.w.lbl_zM->text(), "10");
         QCOMPARE(f.w.sb_Zellen->value(), 60);
         QCOMPARE(f.captions(), QStringList({ "Objekt", "Eigenschaft", "Wert" }));
@@ -178,7 +179,7 @@ private slots:
         QTest::newRow("strength 10, no lower than 0") << 60 << 30 << 0;
         QTest::newRow("strength -10 keeps 255, still repainted") << 40 << 1 << 255;
         QTest::newRow("strength 0 repaints unchanged") << 50 << 3 << 255;
-        QTest::newRow("strength 50 clamps at once") << 100 << 6 << 0;
+        QTest::newRow("strength 50, the sixth move clamps at 0") << 100 << 6 << 0;
     }
 
     void shiftMovesPaint()
@@ -445,7 +446,13 @@ private slots:
         f.buildChain(nodes);
         f.shiftMoves(f.cellCentre(12), 3);
         f.click(f.cellCentre(12), Qt::RightButton);
+        // Something on the layer besides the links, so that even an empty network shows the
+        // layer being wiped.
+        f.w.EdgeLayer->DrawRubberBand(QPoint(10, 10), QPoint(60, 40));
         f.click(f.centreOf(f.w.ToolButton1));
+        QImage white(f.w.EdgeLayer->bitmap().size(), f.w.EdgeLayer->bitmap().format());
+        white.fill(Qt::white);
+        QCOMPARE(f.w.EdgeLayer->bitmap(), white);
         QVERIFY(f.w.Nodes.empty());
         QCOMPARE(f.cell(12)->ColourValue, 225);
         QCOMPARE(f.shownAt(f.cellCentre(12)), QColor(225, 200, 225));

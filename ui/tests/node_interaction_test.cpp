@@ -168,7 +168,7 @@ private slots:
         QVERIFY(f.links(0).empty());
         QCOMPARE(f.layerAt(125, 150), kGreen);
         QCOMPARE(f.shownAt(f.fromPanel(QPoint(125, 150))), kGreen);
-        // The capture kept the cells from seeing the moves: nothing painted, no node placed.
+        // The capture kept the cell under the release from seeing it: no node placed.
         QCOMPARE(f.w.Nodes.size(), size_t(2));
     }
 
@@ -248,7 +248,7 @@ private slots:
     {
         QTest::addColumn<QPoint>("dropAt");
         QTest::addColumn<bool>("joined");
-        // Node 0 at (100, 100) is dragged; node 1 (later) at (200, 100), node 2 ... see below.
+        // Node 0 at (100, 100) is dragged onto node 1 (later) at (200, 100) or next to it.
         QTest::newRow("inside a later node's square") << QPoint(191, 91) << true;
         QTest::newRow("on a cell") << QPoint(150, 150) << false;
     }

@@ -255,6 +255,24 @@ private slots:
         QTest::mouseMove(win, QPoint(35, 30));
         QCOMPARE(h.left->take(), (std::vector<Received> { { Move, Qt::NoButton, { 15, 10 } } }));
     }
+
+    // Qt sees none of the moves inside the area, yet the widget outside that the pointer came
+    // from is told that it left (a tool button drops its hover look), and entered once more
+    // when the pointer comes back.
+    void widgetOutsideIsLeftWhenThePointerEntersTheArea()
+    {
+        Harness h;
+        QWindow *win = h.show();
+        QVERIFY(win);
+        QTest::mouseMove(win, QPoint(250, 30));
+        QVERIFY(h.outside->underMouse());
+        QTest::mouseMove(win, QPoint(30, 30));
+        QVERIFY(!h.outside->underMouse());
+        QTest::mouseMove(win, QPoint(35, 30));
+        QVERIFY(!h.outside->underMouse());
+        QTest::mouseMove(win, QPoint(250, 30));
+        QVERIFY(h.outside->underMouse());
+    }
 };
 
 int main(int argc, char **argv) { return runOffscreenTest<PointerRouterTest>(argc, argv); }

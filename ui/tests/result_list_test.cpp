@@ -270,7 +270,7 @@ private slots:
             QTest::keyClick(editor, Qt::Key_Return);
             QCoreApplication::sendPostedEvents(); // the editor commits after its key press
         }
-        QCOMPARE(list.model()->index(1, 0).data().toString(), caption);
+        QCOMPARE(list.model()->index(1, column).data().toString(), caption);
     }
 };
 
