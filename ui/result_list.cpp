@@ -24,6 +24,16 @@ ResultList::ResultList(QWidget *parent)
     setGridLines(true);
     fitRowHeight();
 
+    // A column whose divider the user drags keeps the width it is given from then on, and the
+    // rule runs again for the others: the last column takes whatever is left.
+    connect(
+        horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
+            if (applyingWidths_ || column >= static_cast<int>(widths_.size()))
+                return;
+            widths_[column] = width;
+            applyWidthRule();
+        });
+
     highlight_ = palette().color(QPalette::Highlight);
     highlightedText_ = palette().color(QPalette::HighlightedText);
     showSelection(false);

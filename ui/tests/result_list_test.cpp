@@ -197,6 +197,37 @@ private slots:
         QCOMPARE(list.columnWidth(2), 68);
     }
 
+    // A divider dragged by the user gives its column that width for good; the last column
+    // takes the rest again, then and when the list is resized.
+    void draggedDividerKeepsItsWidth()
+    {
+        ui::ResultList list;
+        list.resize(267, 401);
+        list.addColumn("Objekt", Alignment::Left);
+        list.addColumn("Eigenschaft", Alignment::Left);
+        list.addColumn("Wert", Alignment::Left);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QHeaderView *header = list.horizontalHeader();
+        const int fitted = list.columnWidth(0);
+        QWindow *win = list.windowHandle();
+        const QPoint divider = header->mapTo(&list, QPoint(fitted - 1, header->height() / 2));
+        QTest::mouseMove(win, divider);
+        QTest::mousePress(win, Qt::LeftButton, {}, divider);
+        for (int dx = 5; dx <= 25; dx += 5)
+            QTest::mouseMove(win, divider + QPoint(dx, 0));
+        QTest::mouseRelease(win, Qt::LeftButton, {}, divider + QPoint(25, 0));
+        QCOMPARE(list.columnWidth(0), fitted + 25);
+        QCOMPARE(list.columnWidth(1), header->sectionSizeHint(1));
+        QCOMPARE(sumOfWidths(list), list.viewport()->width());
+
+        list.resize(400, 401);
+        QCOMPARE(list.columnWidth(0), fitted + 25);
+        QCOMPARE(sumOfWidths(list), list.viewport()->width());
+        list.addColumn("mehr", Alignment::Left);
+        QCOMPARE(list.columnWidth(0), fitted + 25);
+    }
+
     // One whole row at a time is selected, and the selection shows only while the list has
     // the focus.
     void selectionIsOneRowShownOnlyWithFocus()
