@@ -71,12 +71,12 @@ row follows it (for one node: "\t-\t0\t0").
 
 Options:
   --decimal-separator C  the one character written before the decimals of an average, not a
-                         control character, a digit or "-". Default: that of the first of
-                         LC_ALL, LC_NUMERIC and LANG that is set and not empty, asked of the
-                         locale when it is installed, else looked up by its language and
-                         territory ("," for de_DE, fr, es_ES, it, pt, ru, lt and most of
-                         Europe; "." for de_CH, es_MX, en); "." for C, POSIX and when none is
-                         set.
+                         control character, a line break, a digit or "-". Default: that of
+                         the first of LC_ALL, LC_NUMERIC and LANG that is set and not empty,
+                         asked of the locale when it is installed, else looked up by its
+                         language and territory ("," for de_DE, fr, es_ES, it, pt, ru, lt
+                         and most of Europe; "." for de_CH, es_MX, en); "." for C, POSIX and
+                         when none is set.
   --jobs N               threads for the route searches, 1 to )"
         + std::to_string(kMaxJobs) + R"(; the output is the same for
                          any N. Default: the number of processor cores.
@@ -178,7 +178,8 @@ std::string parseArguments(int argc, char **argv, Options &options)
                 || !singleCodePoint(value))
                 return "--decimal-separator takes exactly one character";
             if (!isSeparatorCharacter(value))
-                return "--decimal-separator cannot be a control character, a digit or '-'";
+                return "--decimal-separator cannot be a control character, a line break, a digit "
+                       "or '-'";
             options.DecimalSeparator = value;
         } else if (!optionsEnded && isOption(argument, "--jobs")) {
             if (!optionValue("--jobs", argc, argv, i, value) || !parseJobs(value, options.Jobs))
