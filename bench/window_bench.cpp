@@ -5,6 +5,7 @@
 
 #include "graph/reachability.h"
 #include "graph/tests/random_networks.h"
+#include "terrain/Cell.h"
 #include "ui/main_window.h"
 #include "ui/node_control.h"
 #include "ui/result_list.h"
@@ -15,6 +16,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <random>
 
@@ -118,29 +122,43 @@ void BM_DragMove(benchmark::State &state)
     QTest::mouseRelease(win, Qt::LeftButton, {}, start);
 }
 
-// A left click on a free spot of the panel between the nodes: the new node created and painted.
-void BM_PlaceNode(benchmark::State &state)
+// Spots of the panel at least 12 pixels from every node's centre and as far from each other,
+// where a click lands on a cell (not on a node or a label), so each makes a node.
+std::vector<QPoint> freeSpotsOf(const TForm1 &form)
 {
-    auto form = windowWith(graph::testing::RandomGeometricNetwork(
-        static_cast<int32_t>(state.range(0)), kNearest, kSeed));
-    // Spots at least 12 pixels from every node's centre, off every disc, and as far from each
-    // other, so that every click lands on the panel's cells rather than on a node.
-    std::vector<QPoint> freeSpots;
-    const QSize panel = form->panelClient()->size();
+    std::vector<QPoint> spots;
+    const QSize panel = form.panelClient()->size();
     auto farFrom = [](QPoint a, int x, int y) {
         return (a.x() - x) * (a.x() - x) + (a.y() - y) * (a.y() - y) >= 12 * 12;
     };
     for (int y = 2; y + 2 < panel.height(); y += 2)
         for (int x = 2; x + 2 < panel.width(); x += 2) {
             bool free = true;
-            for (const auto &node : form->Nodes)
+            for (const auto &node : form.Nodes)
                 free = free && farFrom({ node->CentreX, node->CentreY }, x, y);
-            for (const QPoint &spot : freeSpots)
+            for (const QPoint &spot : spots)
                 free = free && farFrom(spot, x, y);
+            free = free && qobject_cast<TCell *>(form.panelClient()->childAt(x, y)) != nullptr;
             if (free)
-                freeSpots.push_back({ x, y });
+                spots.push_back({ x, y });
         }
-    QWindow *win = form->windowHandle();
+    return spots;
+}
+
+void clickAt(TForm1 &form, QPoint panelPoint)
+{
+    const QPoint at = form.panelClient()->mapTo(&form, panelPoint);
+    QTest::mouseMove(form.windowHandle(), at);
+    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, at);
+    QCoreApplication::processEvents();
+}
+
+// A left click on a free spot of the panel between the nodes: the new node created and painted.
+void BM_PlaceNode(benchmark::State &state)
+{
+    auto form = windowWith(graph::testing::RandomGeometricNetwork(
+        static_cast<int32_t>(state.range(0)), kNearest, kSeed));
+    const std::vector<QPoint> freeSpots = freeSpotsOf(*form);
     const size_t nodesBefore = form->Nodes.size();
     size_t next = 0;
     for (auto _ : state) {
@@ -148,14 +166,66 @@ void BM_PlaceNode(benchmark::State &state)
             state.SkipWithError("no free spot left on the panel");
             break;
         }
-        const QPoint at = form->panelClient()->mapTo(form.get(), freeSpots[next++]);
-        QTest::mouseMove(win, at);
-        QTest::mouseClick(win, Qt::LeftButton, {}, at);
-        QCoreApplication::processEvents();
+        clickAt(*form, freeSpots[next++]);
     }
     if (form->Nodes.size() != nodesBefore + next)
         state.SkipWithError("a click on a free spot did not make a node");
     state.counters["free_spots"] = static_cast<double>(freeSpots.size());
+}
+
+double millisecondsOf(const std::function<void()> &work)
+{
+    const auto begin = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
+        .count();
+}
+
+// A large window analysed once, from the click on "fP" to the painted table; afterwards, with
+// every node labelled, a node is still placed by a click and dragged by the pointer.
+void BM_ScaleWindow(benchmark::State &state)
+{
+    const auto count = static_cast<int32_t>(state.range(0));
+    auto form = windowWith(graph::testing::RandomGeometricNetwork(count, kNearest, kSeed));
+    for (auto _ : state)
+        clickFindPath(*form);
+    if (form->DataView->model()->rowCount() != count + 1) {
+        state.SkipWithError("the analysis did not fill the table");
+        return;
+    }
+    const std::vector<QPoint> freeSpots = freeSpotsOf(*form);
+    if (freeSpots.empty()) {
+        state.SkipWithError("no free spot on the panel");
+        return;
+    }
+    state.counters["place_ms"] = millisecondsOf([&] { clickAt(*form, freeSpots[0]); });
+    if (form->Nodes.size() != static_cast<size_t>(count) + 1) {
+        state.SkipWithError("after the analysis a click on a free spot made no node");
+        return;
+    }
+    // A node whose centre no later node covers, so that the press lands on it.
+    auto uncovered = std::find_if(
+        form->NodeControls.begin(), form->NodeControls.end(), [&](const ui::NodeControl *control) {
+            const graph::TNode &node = control->Node();
+            return form->panelClient()->childAt(node.CentreX, node.CentreY) == control;
+        });
+    if (uncovered == form->NodeControls.end()) {
+        state.SkipWithError("no node shows its centre");
+        return;
+    }
+    QWindow *win = form->windowHandle();
+    const graph::TNode &dragged = (*uncovered)->Node();
+    const QPoint from = QPoint(dragged.CentreX, dragged.CentreY);
+    const QPoint start = form->panelClient()->mapTo(form.get(), from);
+    QTest::mouseMove(win, start);
+    QTest::mousePress(win, Qt::LeftButton, {}, start);
+    state.counters["drag_move_ms"] = millisecondsOf([&] {
+        QTest::mouseMove(win, start + QPoint(3, 0));
+        QCoreApplication::processEvents();
+    });
+    QTest::mouseRelease(win, Qt::LeftButton, {}, start + QPoint(3, 0));
+    if (QPoint(dragged.CentreX, dragged.CentreY) != from + QPoint(3, 0))
+        state.SkipWithError("after the analysis a drag did not move the node");
 }
 
 BENCHMARK(BM_WindowAnalysis)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
@@ -163,9 +233,9 @@ BENCHMARK(BM_CoreAnalysis)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TableAppears)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DragMove)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlaceNode)->Arg(2000)->Iterations(10)->Unit(benchmark::kMillisecond);
-// A 2000-node window: the analysis of 4 million searches once.
-BENCHMARK(BM_WindowAnalysis)
-    ->Name("BM_Scale_WindowAnalysis")
+// A 2000-node window: the analysis of 4 million searches once, then a click and a drag.
+BENCHMARK(BM_ScaleWindow)
+    ->Name("BM_Scale_Window")
     ->Arg(2000)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
