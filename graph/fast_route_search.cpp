@@ -105,7 +105,10 @@ int32_t FastRouteSearch::HopCount(int32_t start, int32_t target)
         // Once the target is on the list nothing more of the list is read.
         if (targetFound_)
             break;
-        SortOpenList(openList_.data(), static_cast<int32_t>(openList_.size()), inOrderUpTo_);
+        const auto count = static_cast<int32_t>(openList_.size());
+        if (sortWatcher_)
+            sortWatcher_(openList_.data(), count, inOrderUpTo_);
+        SortOpenList(openList_.data(), count, inOrderUpTo_);
         removeFromOpenList(p);
     }
     if (!targetFound_)

@@ -11,6 +11,8 @@
 #include "graph/open_list_sort.h"
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace graph {
@@ -27,6 +29,13 @@ public:
 
     // The route of the last search: target first, back to the node after the start.
     std::vector<int32_t> LastRoute() const;
+
+    // Shows each open list to watcher just before it is sorted, with the length up to which it
+    // is known to be in order (as SortOpenList takes it), so that the sort can be measured on
+    // the inputs of real searches. An empty watcher stops it.
+    using SortWatcher
+        = std::function<void(const OpenEntry *list, int32_t count, int32_t inOrderUpTo)>;
+    void WatchSorts(SortWatcher watcher) { sortWatcher_ = std::move(watcher); }
 
 private:
     // Where a node stands in the current search; the costs are valid once it has been reached.
@@ -58,6 +67,7 @@ private:
     int32_t inOrderUpTo_ = 0;
     int32_t start_ = -1, target_ = -1;
     bool targetFound_ = false;
+    SortWatcher sortWatcher_;
 };
 
 } // namespace graph

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <functional>
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -212,6 +213,33 @@ std::vector<NetworkCase> networkCases()
     cases.push_back({ "huge_coordinates",
         [] { return randomLinkNetwork(40, 9, 2, 2'000'000'000, -1'000'000'000); } });
     return cases;
+}
+
+TEST(FastRouteSearchWatchTest, ShowsEachOpenListBeforeItIsSorted)
+{
+    // A and B lie symmetric to the line from S to T and both score 50 + 112; after the first
+    // expansion the list is S, A, B, which the sort turns into B, A, S. Expanding A then puts T
+    // on the list, and the search ends without another sort.
+    NodeList nodes;
+    const int32_t s = graph::AddNode(nodes, 100, 100).Number;
+    const int32_t a = graph::AddNode(nodes, 100, 50).Number;
+    const int32_t b = graph::AddNode(nodes, 100, 150).Number;
+    const int32_t t = graph::AddNode(nodes, 200, 100).Number;
+    for (const auto &[from, to] : { std::pair { s, a }, { s, b }, { a, t }, { b, t } })
+        graph::Connect(nodes, from, to);
+    graph::FastRouteSearch search(nodes);
+    std::vector<std::vector<int32_t>> seen;
+    search.WatchSorts([&](const graph::OpenEntry *list, int32_t count, int32_t inOrderUpTo) {
+        std::vector<int32_t> &entry = seen.emplace_back(1, inOrderUpTo);
+        for (int32_t i = 0; i < count; ++i)
+            entry.insert(entry.end(), { list[i].Node, list[i].TotalCost });
+    });
+    EXPECT_EQ(search.HopCount(s, t), 2);
+    EXPECT_EQ(seen, (std::vector<std::vector<int32_t>> { { 1, s, 0, a, 162, b, 162 } }));
+
+    search.WatchSorts({});
+    EXPECT_EQ(search.HopCount(t, s), 2);
+    EXPECT_EQ(seen.size(), 1u);
 }
 
 class FastRouteSearchTest : public testing::TestWithParam<NetworkCase>

@@ -1,0 +1,140 @@
+// The open list's sort measured on its own, on the inputs of a whole analysis: every list is
+// recorded just before it is sorted (or every EVERY-th, to bound the memory), then the recorded
+// lists are sorted again, timed, and each result is checked against the list container's
+// quicksort. Fails when any result differs.
+// Usage: velmora_sort_replay FILE [EVERY]
+
+#include "bench/network_file.h"
+#include "graph/fast_route_search.h"
+#include "graph/list_sort.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct RecordedSort
+{
+    size_t First; // where its entries begin in the recording
+    int32_t Count;
+    int32_t InOrderUpTo;
+    bool InOrder; // already in non-increasing order before the sort
+};
+
+struct Recording
+{
+    std::vector<RecordedSort> Sorts;
+    std::vector<graph::OpenEntry> Entries;
+};
+
+Recording recordAnalysis(const graph::NodeList &nodes, long every)
+{
+    Recording recording;
+    graph::FastRouteSearch search(nodes);
+    long seen = 0;
+    search.WatchSorts([&](const graph::OpenEntry *list, int32_t count, int32_t inOrderUpTo) {
+        if (++seen % every != 0)
+            return;
+        bool inOrder = true;
+        for (int32_t i = 1; i < count; ++i)
+            inOrder &= list[i - 1].TotalCost >= list[i].TotalCost;
+        recording.Sorts.push_back({ recording.Entries.size(), count, inOrderUpTo, inOrder });
+        recording.Entries.insert(recording.Entries.end(), list, list + count);
+    });
+    const auto count = static_cast<int32_t>(nodes.size());
+    for (int32_t s = 0; s < count; ++s)
+        for (int32_t t = 0; t < count; ++t)
+            if (s != t)
+                search.HopCount(s, t);
+    return recording;
+}
+
+// The sorts of recording that keep(sort) accepts, their entries side by side, so that the timing
+// streams through memory as the whole recording does.
+template <typename Keep> Recording subset(const Recording &recording, Keep keep)
+{
+    Recording chosen;
+    for (const RecordedSort &sort : recording.Sorts) {
+        if (!keep(sort))
+            continue;
+        chosen.Sorts.push_back(
+            { chosen.Entries.size(), sort.Count, sort.InOrderUpTo, sort.InOrder });
+        const auto first = recording.Entries.begin() + static_cast<ptrdiff_t>(sort.First);
+        chosen.Entries.insert(chosen.Entries.end(), first, first + sort.Count);
+    }
+    return chosen;
+}
+
+// The best of five runs of SortOpenList over every sort of the recording, in nanoseconds per
+// sort; leaves the sorted lists in work.
+double timeSorts(const Recording &recording, std::vector<graph::OpenEntry> &work)
+{
+    // Room for sorts that read a few entries past the end of the list.
+    work.assign(recording.Entries.size() + 8, {});
+    double best = 0;
+    for (int run = 0; run < 5; ++run) {
+        std::copy(recording.Entries.begin(), recording.Entries.end(), work.begin());
+        const auto begin = std::chrono::steady_clock::now();
+        for (const RecordedSort &sort : recording.Sorts)
+            graph::SortOpenList(work.data() + sort.First, sort.Count, sort.InOrderUpTo);
+        const std::chrono::duration<double, std::nano> took
+            = std::chrono::steady_clock::now() - begin;
+        const double perSort = recording.Sorts.empty() ? 0 : took.count() / recording.Sorts.size();
+        best = run == 0 ? perSort : std::min(best, perSort);
+    }
+    return best;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const char *const program = "velmora_sort_replay";
+    const long every = argc == 3 ? std::atol(argv[2]) : 1;
+    if ((argc != 2 && argc != 3) || every < 1) {
+        std::fprintf(stderr, "usage: %s FILE [EVERY]\n", program);
+        return 2;
+    }
+    try {
+        const graph::NodeList nodes = bench::ToNodeList(bench::ReadNetworkFile(argv[1]));
+        const Recording recording = recordAnalysis(nodes, every);
+
+        std::vector<graph::OpenEntry> work;
+        const double inOrderNs
+            = timeSorts(subset(recording, [](const RecordedSort &s) { return s.InOrder; }), work);
+        const double othersNs
+            = timeSorts(subset(recording, [](const RecordedSort &s) { return !s.InOrder; }), work);
+        const double allNs = timeSorts(recording, work);
+        size_t inOrder = 0;
+        std::vector<graph::OpenEntry> expected;
+        for (const RecordedSort &sort : recording.Sorts) {
+            const auto first = recording.Entries.begin() + static_cast<ptrdiff_t>(sort.First);
+            expected.assign(first, first + sort.Count);
+            graph::ListQuickSort(expected.data(), 0, sort.Count - 1, graph::CompareEntries {});
+            if (!std::equal(expected.begin(), expected.end(), work.begin() + sort.First,
+                    [](const graph::OpenEntry &a, const graph::OpenEntry &b) {
+                        return a.Node == b.Node && a.TotalCost == b.TotalCost;
+                    })) {
+                std::fprintf(stderr, "%s: a sort of %d entries differs from the quicksort\n",
+                    program, sort.Count);
+                return 1;
+            }
+            inOrder += sort.InOrder;
+        }
+        const double sorts = static_cast<double>(recording.Sorts.size());
+        std::printf("sorts %zu (every %ld), mean list %.1f, in order %.1f %%\n",
+            recording.Sorts.size(), every, recording.Entries.size() / sorts,
+            100.0 * static_cast<double>(inOrder) / sorts);
+        std::printf("ns per sort: all %.1f, in order %.1f, others %.1f; same as the quicksort\n",
+            allNs, inOrderNs, othersNs);
+        return 0;
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "%s: %s\n", program, error.what());
+        return 1;
+    }
+}
