@@ -83,6 +83,21 @@ void FastRouteSearch::labelComponents()
 
 int32_t FastRouteSearch::HopCount(int32_t start, int32_t target)
 {
+    return search<false>(start, target);
+}
+
+void FastRouteSearch::HopCountsTo(int32_t target, int32_t *hops, size_t stride)
+{
+    const auto count = static_cast<int32_t>(centreX_.size());
+    estimates_.resize(count);
+    for (int32_t n = 0; n < count; ++n)
+        estimates_[n] = straightLine(centreX_[target], centreY_[target], centreX_[n], centreY_[n]);
+    for (int32_t s = 0; s < count; ++s)
+        hops[s * stride] = s == target ? 0 : search<true>(s, target);
+}
+
+template <bool TabledEstimates> int32_t FastRouteSearch::search(int32_t start, int32_t target)
+{
     start_ = start;
     target_ = target;
     targetFound_ = false;
@@ -101,7 +116,7 @@ int32_t FastRouteSearch::HopCount(int32_t start, int32_t target)
         const int32_t p = openList_.back().Node;
         state_[p].Mark = kClosed;
         inOrderUpTo_ = static_cast<int32_t>(openList_.size());
-        expand(p);
+        expand<TabledEstimates>(p);
         // Once the target is on the list nothing more of the list is read.
         if (targetFound_)
             break;
@@ -119,7 +134,7 @@ int32_t FastRouteSearch::HopCount(int32_t start, int32_t target)
     return hops;
 }
 
-void FastRouteSearch::expand(int32_t p)
+template <bool TabledEstimates> void FastRouteSearch::expand(int32_t p)
 {
     const int32_t pathCostOfP = state_[p].PathCost;
     const int32_t end = linkBegin_[p + 1];
@@ -133,8 +148,9 @@ void FastRouteSearch::expand(int32_t p)
             s.Mark = kOpen;
             reached_.push_back(n);
             s.PathCost = pathCost;
-            s.Estimate
-                = straightLine(centreX_[target_], centreY_[target_], centreX_[n], centreY_[n]);
+            s.Estimate = TabledEstimates
+                ? estimates_[n]
+                : straightLine(centreX_[target_], centreY_[target_], centreX_[n], centreY_[n]);
             s.Predecessor = p;
             openList_.push_back({ wrappingAdd(pathCost, s.Estimate), n });
             if (n == target_)

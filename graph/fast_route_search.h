@@ -27,6 +27,12 @@ public:
     // returns the hop count of the route found, 0 when there is none.
     int32_t HopCount(int32_t start, int32_t target);
 
+    // Runs the searches from every node to target, start by start, and writes each hop count
+    // to hops[start * stride] (0 for target itself). Each node's estimate, its distance to the
+    // target, is worked out once for all of them. Afterwards LastRoute is the route from the
+    // last start.
+    void HopCountsTo(int32_t target, int32_t *hops, size_t stride);
+
     // The route of the last search: target first, back to the node after the start.
     std::vector<int32_t> LastRoute() const;
 
@@ -49,7 +55,9 @@ private:
     };
 
     void labelComponents();
-    void expand(int32_t p);
+    // With TabledEstimates, the estimates are read from estimates_, worked out for target_.
+    template <bool TabledEstimates> int32_t search(int32_t start, int32_t target);
+    template <bool TabledEstimates> void expand(int32_t p);
     void lowerCost(int32_t n, int32_t totalCost);
     void removeFromOpenList(int32_t p);
 
@@ -61,6 +69,7 @@ private:
     std::vector<int32_t> component_;
 
     std::vector<NodeState> state_;
+    std::vector<int32_t> estimates_; // for HopCountsTo: each node's distance to its target
     std::vector<int32_t> reached_; // every node the current search has put on the open list
     std::vector<OpenEntry> openList_;
     // The open list before this expansion was sorted; entries from here on may not be.

@@ -2,6 +2,7 @@
 
 #include "graph/fast_route_search.h"
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cmath>
@@ -9,7 +10,6 @@
 #include <functional>
 #include <limits>
 #include <mutex>
-#include <optional>
 #include <thread>
 
 namespace graph {
@@ -81,29 +81,27 @@ namespace {
         row.Append(FormatAverage(grand.total, grand.reach, separator));
     }
 
-    // Runs every search of the analysis on several threads up front; each thread keeps its own
+    // Runs every search of the analysis up front, target by target so that each node's estimate
+    // is worked out once per target, on the given number of threads; each thread keeps its own
     // search state. Returns the hop counts row by row. A failure in any thread (such as running
-    // out of memory) stops the others at their next row and is passed on to the caller.
+    // out of memory) stops the others at their next target and is passed on to the caller.
     std::vector<int32_t> precomputeHopCounts(const NodeList &nodes, int jobs)
     {
         const auto count = static_cast<int32_t>(nodes.size());
         std::vector<int32_t> hops(static_cast<size_t>(count) * count, 0);
-        std::atomic<int32_t> nextRow { 0 };
+        std::atomic<int32_t> nextTarget { 0 };
         std::mutex failureLock;
         std::exception_ptr failure;
         auto work = [&] {
             try {
                 FastRouteSearch search(nodes);
-                for (int32_t s = nextRow++; s < count; s = nextRow++) {
-                    int32_t *row = hops.data() + static_cast<size_t>(s) * count;
-                    for (int32_t t = 0; t < count; ++t)
-                        row[t] = t == s ? 0 : search.HopCount(s, t);
-                }
+                for (int32_t t = nextTarget++; t < count; t = nextTarget++)
+                    search.HopCountsTo(t, hops.data() + t, static_cast<size_t>(count));
             } catch (...) {
                 const std::lock_guard lock(failureLock);
                 if (!failure)
                     failure = std::current_exception();
-                nextRow = count;
+                nextTarget = count;
             }
         };
         {
@@ -137,7 +135,6 @@ ResultTable AnalyseReachability(
     const auto count = static_cast<int32_t>(nodes.size());
     if (count >= 2) {
         HopCounter hopCount;
-        std::optional<FastRouteSearch> fast;
         std::vector<int32_t> precomputed;
         if (options.Method == SearchMethod::Literal) {
             // FindRoute takes the pair from the search state, where AnalyseRow has just put it.
@@ -145,14 +142,11 @@ ResultTable AnalyseReachability(
                 FindRoute(state, nodes);
                 return static_cast<int32_t>(state.RouteList.size());
             };
-        } else if (options.Jobs > 1) {
-            precomputed = precomputeHopCounts(nodes, options.Jobs);
+        } else {
+            precomputed = precomputeHopCounts(nodes, std::max(options.Jobs, 1));
             hopCount = [&](int32_t s, int32_t t) {
                 return precomputed[static_cast<size_t>(s) * count + t];
             };
-        } else {
-            fast.emplace(nodes);
-            hopCount = [&](int32_t s, int32_t t) { return fast->HopCount(s, t); };
         }
         for (int32_t s = 0; s < count; ++s)
             AnalyseRow(nodes, state, display, hopCount, options.DecimalSeparator, s, table, grand);
@@ -161,10 +155,9 @@ ResultTable AnalyseReachability(
         // The search state ends as the last search, from node N - 1 to node N - 2, left it, so
         // whoever reads its route afterwards sees the same whichever search ran.
         if (options.Method != SearchMethod::Literal) {
-            if (!fast)
-                fast.emplace(nodes);
-            fast->HopCount(count - 1, count - 2);
-            keepLastFastRoute(nodes, state, *fast);
+            FastRouteSearch fast(nodes);
+            fast.HopCount(count - 1, count - 2);
+            keepLastFastRoute(nodes, state, fast);
         }
     }
     AppendTotalsRow(table, count, grand, options.DecimalSeparator);

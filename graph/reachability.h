@@ -30,8 +30,9 @@ struct AnalysisOptions
 {
     std::string DecimalSeparator = ",";
     SearchMethod Method = SearchMethod::Fast;
-    // Threads for the searches; rows are independent. The display hooks are still called in
-    // order on the calling thread. Only the fast method runs on more than one.
+    // Threads for the searches; they are independent. The fast method runs them all before the
+    // first row is made, and the display hooks are still called in order on the calling thread.
+    // Only the fast method runs on more than one.
     int Jobs = 1;
 };
 

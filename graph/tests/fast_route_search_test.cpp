@@ -251,15 +251,27 @@ TEST_P(FastRouteSearchTest, FindsTheSameRouteAsTheStepByStepSearchForEveryPair)
     graph::SearchState state;
     graph::FastRouteSearch fast(nodes);
     const auto count = static_cast<int32_t>(nodes.size());
-    for (int32_t s = 0; s < count; ++s)
+    std::vector<std::vector<std::vector<int32_t>>> routes(count);
+    for (int32_t s = 0; s < count; ++s) {
+        routes[s].resize(count);
         for (int32_t t = 0; t < count; ++t) {
             if (s == t)
                 continue;
-            const std::vector<int32_t> expected = literalRoute(nodes, state, s, t);
+            const std::vector<int32_t> &expected = routes[s][t] = literalRoute(nodes, state, s, t);
             ASSERT_EQ(fast.HopCount(s, t), static_cast<int32_t>(expected.size()))
                 << s << " -> " << t;
             ASSERT_EQ(fast.LastRoute(), expected) << s << " -> " << t;
         }
+    }
+    // The same searches run target by target, with the estimates worked out once per target.
+    for (int32_t t = 0; t < count; ++t) {
+        std::vector<int32_t> column(static_cast<size_t>(count) * 2, -1);
+        fast.HopCountsTo(t, column.data(), 2);
+        for (int32_t s = 0; s < count; ++s)
+            ASSERT_EQ(column[s * 2], static_cast<int32_t>(routes[s][t].size())) << s << " -> " << t;
+        const int32_t lastStart = t == count - 1 ? count - 2 : count - 1;
+        ASSERT_EQ(fast.LastRoute(), routes[lastStart][t]) << lastStart << " -> " << t;
+    }
 }
 
 TEST_P(FastRouteSearchTest, AnalysisGivesTheSameTableAndStateWithEveryMethod)
