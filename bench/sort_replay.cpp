@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <string>
 #include <vector>
 
 namespace {
@@ -74,8 +73,7 @@ template <typename Keep> Recording subset(const Recording &recording, Keep keep)
 // sort; leaves the sorted lists in work.
 double timeSorts(const Recording &recording, std::vector<graph::OpenEntry> &work)
 {
-    // Room for sorts that read a few entries past the end of the list.
-    work.assign(recording.Entries.size() + 8, {});
+    work.resize(recording.Entries.size());
     double best = 0;
     for (int run = 0; run < 5; ++run) {
         std::copy(recording.Entries.begin(), recording.Entries.end(), work.begin());
