@@ -2,8 +2,8 @@
 // 500 x 400 panel, each joined to its 3 nearest neighbours, the fast search beside the
 // step-by-step one; and the time per search alone, up to N = 2000.
 
-#include "graph/fast_route_search.h"
 #include "graph/reachability.h"
+#include "graph/reference/step_by_step_search.h"
 #include "graph/route_search.h"
 #include "graph/tests/random_networks.h"
 
@@ -14,15 +14,19 @@ namespace {
 constexpr int32_t kNearest = 3;
 constexpr uint32_t kSeed = 2024;
 
-void analyse(benchmark::State &state, graph::SearchMethod method, int jobs)
+enum class Method { Engine, StepByStep };
+
+void analyse(benchmark::State &state, Method method, int jobs)
 {
     const auto count = static_cast<int32_t>(state.range(0));
     graph::NodeList nodes = graph::testing::RandomGeometricNetwork(count, kNearest, kSeed);
-    graph::SearchState search;
+    graph::SearchPair pair;
     graph::AnalysisDisplay display;
-    const graph::AnalysisOptions options { ",", method, jobs };
+    const graph::AnalysisOptions options { ",", jobs };
     for (auto _ : state) {
-        graph::ResultTable table = graph::AnalyseReachability(nodes, search, display, options);
+        graph::ResultTable table = method == Method::Engine
+            ? graph::AnalyseReachability(nodes, pair, display, options)
+            : graph::reference::AnalyseStepByStep(nodes, pair, display);
         benchmark::DoNotOptimize(table);
     }
     const double searches = static_cast<double>(count) * (count - 1);
@@ -30,15 +34,9 @@ void analyse(benchmark::State &state, graph::SearchMethod method, int jobs)
         searches * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-void BM_AnalysisFast(benchmark::State &state) { analyse(state, graph::SearchMethod::Fast, 1); }
-void BM_AnalysisFastTwoJobs(benchmark::State &state)
-{
-    analyse(state, graph::SearchMethod::Fast, 2);
-}
-void BM_AnalysisLiteral(benchmark::State &state)
-{
-    analyse(state, graph::SearchMethod::Literal, 1);
-}
+void BM_AnalysisFast(benchmark::State &state) { analyse(state, Method::Engine, 1); }
+void BM_AnalysisFastTwoJobs(benchmark::State &state) { analyse(state, Method::Engine, 2); }
+void BM_AnalysisLiteral(benchmark::State &state) { analyse(state, Method::StepByStep, 1); }
 
 BENCHMARK(BM_AnalysisFast)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnalysisFastTwoJobs)
@@ -76,19 +74,19 @@ void BM_SearchFast(benchmark::State &state)
 {
     const graph::NodeList nodes = graph::testing::RandomGeometricNetwork(
         static_cast<int32_t>(state.range(0)), kNearest, kSeed);
-    graph::FastRouteSearch search(nodes);
-    searchFromSampleStarts(state, [&](int32_t s, int32_t t) { return search.HopCount(s, t); });
+    graph::RouteSearch search(nodes);
+    searchFromSampleStarts(state, [&](int32_t s, int32_t t) { return search.FindRoute(s, t); });
 }
 
 void BM_SearchLiteral(benchmark::State &state)
 {
     graph::NodeList nodes = graph::testing::RandomGeometricNetwork(
         static_cast<int32_t>(state.range(0)), kNearest, kSeed);
-    graph::SearchState search;
+    graph::reference::SearchState search;
     searchFromSampleStarts(state, [&](int32_t s, int32_t t) {
         search.SearchStart = nodes[s].get();
         search.SearchTarget = nodes[t].get();
-        graph::FindRoute(search, nodes);
+        graph::reference::FindRoute(search, nodes);
         return search.RouteList.size();
     });
 }

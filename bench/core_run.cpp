@@ -4,6 +4,7 @@
 
 #include "bench/timed_run.h"
 #include "graph/reachability.h"
+#include "graph/reference/step_by_step_search.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,13 +20,15 @@ int main(int argc, char **argv)
         return 2;
     }
     graph::AnalysisOptions options;
-    options.Method = method == "literal" ? graph::SearchMethod::Literal : graph::SearchMethod::Fast;
     options.Jobs = jobs;
     return bench::TimedRun(program, argv[3], [&](const bench::NetworkFile &network) {
         graph::NodeList nodes = bench::ToNodeList(network);
-        graph::SearchState state;
+        graph::SearchPair pair;
         graph::AnalysisDisplay display;
-        graph::AnalyseReachability(nodes, state, display, options);
+        if (method == "literal")
+            graph::reference::AnalyseStepByStep(nodes, pair, display, options.DecimalSeparator);
+        else
+            graph::AnalyseReachability(nodes, pair, display, options);
         int64_t total = 0;
         for (const auto &node : nodes)
             total += node->ReachCounts.empty() ? 0 : node->ReachCounts.back();

@@ -5,8 +5,8 @@
 // Usage: velmora_sort_replay FILE [EVERY]
 
 #include "bench/network_file.h"
-#include "graph/fast_route_search.h"
 #include "graph/list_sort.h"
+#include "graph/route_search.h"
 
 #include <algorithm>
 #include <chrono>
@@ -31,25 +31,44 @@ struct Recording
     std::vector<graph::OpenEntry> Entries;
 };
 
+// Keeps every every-th open list just before its sort.
+class SortRecorder : public graph::SearchObserver
+{
+public:
+    SortRecorder(Recording &recording, long every)
+        : recording_(recording)
+        , every_(every)
+    { }
+
+    void OpenListBeforeSort(std::span<const graph::OpenEntry> list, int32_t inOrderUpTo) override
+    {
+        if (++seen_ % every_ != 0)
+            return;
+        bool inOrder = true;
+        for (size_t i = 1; i < list.size(); ++i)
+            inOrder &= list[i - 1].TotalCost >= list[i].TotalCost;
+        recording_.Sorts.push_back(
+            { recording_.Entries.size(), static_cast<int32_t>(list.size()), inOrderUpTo, inOrder });
+        recording_.Entries.insert(recording_.Entries.end(), list.begin(), list.end());
+    }
+
+private:
+    Recording &recording_;
+    long every_;
+    long seen_ = 0;
+};
+
 Recording recordAnalysis(const graph::NodeList &nodes, long every)
 {
     Recording recording;
-    graph::FastRouteSearch search(nodes);
-    long seen = 0;
-    search.WatchSorts([&](const graph::OpenEntry *list, int32_t count, int32_t inOrderUpTo) {
-        if (++seen % every != 0)
-            return;
-        bool inOrder = true;
-        for (int32_t i = 1; i < count; ++i)
-            inOrder &= list[i - 1].TotalCost >= list[i].TotalCost;
-        recording.Sorts.push_back({ recording.Entries.size(), count, inOrderUpTo, inOrder });
-        recording.Entries.insert(recording.Entries.end(), list, list + count);
-    });
+    SortRecorder recorder(recording, every);
+    graph::RouteSearch search(nodes);
+    search.SetObserver(&recorder);
     const auto count = static_cast<int32_t>(nodes.size());
     for (int32_t s = 0; s < count; ++s)
         for (int32_t t = 0; t < count; ++t)
             if (s != t)
-                search.HopCount(s, t);
+                search.FindRoute(s, t);
     return recording;
 }
 

@@ -66,7 +66,7 @@ void BM_CoreAnalysis(benchmark::State &state)
 {
     graph::NodeList nodes = graph::testing::RandomGeometricNetwork(
         static_cast<int32_t>(state.range(0)), kNearest, kSeed);
-    graph::SearchState search;
+    graph::SearchPair search;
     graph::AnalysisDisplay display;
     for (auto _ : state)
         benchmark::DoNotOptimize(graph::AnalyseReachability(nodes, search, display));
@@ -76,7 +76,7 @@ void BM_TableAppears(benchmark::State &state)
 {
     graph::NodeList nodes = graph::testing::RandomGeometricNetwork(
         static_cast<int32_t>(state.range(0)), kNearest, kSeed);
-    graph::SearchState search;
+    graph::SearchPair search;
     graph::AnalysisDisplay display;
     const graph::ResultTable table = graph::AnalyseReachability(nodes, search, display);
     TForm1 form;

@@ -3,6 +3,8 @@
 // A node of the hand-drawn network: its square on the drawing panel, its links and the
 // per-search fields of the route search. The window adds the on-screen control.
 
+#include "graph/cost.h"
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -52,9 +54,6 @@ void MoveNode(TNode &node, int32_t x, int32_t y);
 // Joins two nodes both ways; joining a node to itself does nothing, and a pair joined twice
 // is listed twice.
 void Connect(NodeList &nodes, int32_t source, int32_t target);
-
-// The straight-line distance, rounded to the nearest integer with halves to even.
-int32_t Distance(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 
 void Clear(NodeList &nodes);
 

@@ -9,11 +9,24 @@
 
 namespace graph {
 
-template <typename T, typename Compare>
-void ListQuickSort(T *list, int32_t L, int32_t R, Compare compare)
+// Sorts every range to the end.
+struct PartitionEveryRange
+{
+    static constexpr int32_t kLongestRange = 0;
+    template <typename T> void operator()(T *, int32_t) const { }
+};
+
+// Sort(L, R). A finisher may take over every range of up to Finish::kLongestRange entries,
+// provided it leaves them as the partitions would have.
+template <typename T, typename Compare, typename Finish = PartitionEveryRange>
+void ListQuickSort(T *list, int32_t L, int32_t R, Compare compare, const Finish &finish = {})
 {
     int32_t I;
     do {
+        if (R - L < Finish::kLongestRange) {
+            finish(list + L, R - L + 1);
+            return;
+        }
         I = L;
         int32_t J = R;
         const T P = list[(L + R) / 2];
@@ -29,7 +42,7 @@ void ListQuickSort(T *list, int32_t L, int32_t R, Compare compare)
             }
         } while (I <= J);
         if (L < J)
-            ListQuickSort(list, L, J, compare);
+            ListQuickSort(list, L, J, compare, finish);
         L = I;
     } while (I < R);
 }

@@ -3,16 +3,18 @@
 // The open list's sort on (cost, node) pairs, giving exactly the order, equal costs included,
 // that ListSort with CompareByTotalCost gives (list_sort.h).
 //
-// A list that is already in non-increasing order (about a third of the sorts in a large
-// network) is not sorted at all: in such a range no entry is on the wrong side of any pivot, so
-// a partition only swaps the entries equal to the pivot. It reverses the pivot's run of equal
-// costs, the pointers cross in its middle, and other runs are neither moved nor split; each half
-// of the run is then treated the same way inside its own sub-range. So every run ends up
+// A list that is already in non-increasing order (common: an expansion often adds nothing
+// cheaper than what is there) is not sorted at all: in such a range no entry is on the wrong side
+// of any pivot, so a partition only swaps the entries equal to the pivot. It reverses the pivot's
+// run of equal costs, the pointers cross in its middle, and other runs are neither moved nor split;
+// each half of the run is then treated the same way inside its own sub-range. So every run ends up
 // permuted in a way that depends on its length alone (PermuteEqualRun), wherever it lies. Any
-// other list goes through the quicksort itself, except that a range of two to four entries is
-// finished from a table: what the quicksort does to a range depends only on how its costs
-// compare, and the table holds its outcome for every such pattern, taken from the quicksort.
+// other list goes through the quicksort itself (list_sort.h), except that a range of two to
+// four entries is finished from a table: what the quicksort does to a range depends only on how
+// its costs compare, and the table holds its outcome for every such pattern, taken from the
+// quicksort.
 
+#include "graph/cost.h"
 #include "graph/list_sort.h"
 
 #include <algorithm>
@@ -27,12 +29,12 @@ struct OpenEntry
     int32_t Node;
 };
 
-// Sorting ascending by this puts the larger TotalCost first, as CompareByTotalCost does.
+// The open list's order on entries: the larger TotalCost first.
 struct CompareEntries
 {
     int32_t operator()(const OpenEntry &a, const OpenEntry &b) const
     {
-        return a.TotalCost < b.TotalCost ? 1 : (a.TotalCost > b.TotalCost ? -1 : 0);
+        return CompareCosts(a.TotalCost, b.TotalCost);
     }
 };
 
@@ -95,20 +97,25 @@ namespace detail {
         return pattern;
     }
 
-    // Where the quicksort puts each entry of a range of two to four, for every pattern.
+    // Where the quicksort puts each entry of a range of two to four, for every pattern; it
+    // finishes such ranges in the quicksort's place.
     class SmallRangeOutcomes
     {
     public:
+        static constexpr int32_t kLongestRange = kSmallRange;
+
         SmallRangeOutcomes()
         {
             for (int32_t count = 2; count <= kSmallRange; ++count)
                 fill(count);
         }
 
-        void Apply(OpenEntry *range, int32_t count) const
+        void operator()(OpenEntry *range, int32_t count) const
         {
             // One copy of the code per length lets the compiler lay out every step.
             switch (count) {
+            case 1:
+                break;
             case 2:
                 apply<2>(range);
                 break;
@@ -160,33 +167,6 @@ namespace detail {
         return outcomes;
     }
 
-    // ListQuickSort's Sort(L, R) step for step, the loop standing for its call on [I, R].
-    inline void sortRange(OpenEntry *list, int32_t L, int32_t R, const SmallRangeOutcomes &small)
-    {
-        while (R - L >= kSmallRange) {
-            int32_t I = L, J = R;
-            const int32_t pivot = list[(L + R) / 2].TotalCost;
-            do {
-                while (list[I].TotalCost > pivot)
-                    ++I;
-                while (list[J].TotalCost < pivot)
-                    --J;
-                if (I <= J) {
-                    std::swap(list[I], list[J]);
-                    ++I;
-                    --J;
-                }
-            } while (I <= J);
-            if (L < J)
-                sortRange(list, L, J, small);
-            if (I >= R)
-                return;
-            L = I;
-        }
-        if (L < R)
-            small.Apply(list + L, R - L + 1);
-    }
-
 } // namespace detail
 
 // The caller may say that the first inOrderUpTo entries are known to be in non-increasing order
@@ -201,7 +181,7 @@ inline void SortOpenList(OpenEntry *list, int32_t count, int32_t inOrderUpTo = 1
     if (inOrder)
         PermuteEqualRuns(list, count);
     else
-        detail::sortRange(list, 0, count - 1, detail::smallRangeOutcomes());
+        ListQuickSort(list, 0, count - 1, CompareEntries {}, detail::smallRangeOutcomes());
 }
 
 } // namespace graph

@@ -1,16 +1,10 @@
 #include "graph/reachability.h"
 
-#include "graph/fast_route_search.h"
+#include "graph/cost.h"
 
-#include <algorithm>
-#include <atomic>
 #include <charconv>
 #include <cmath>
-#include <exception>
-#include <functional>
 #include <limits>
-#include <mutex>
-#include <thread>
 
 namespace graph {
 
@@ -20,8 +14,6 @@ namespace {
     const char *const kTotalCaption = "Summe";
     const char *const kAverageCaption = "dLänge";
     const char *const kNoTarget = "-";
-
-    using HopCounter = std::function<int32_t(int32_t start, int32_t target)>;
 
     struct Totals
     {
@@ -36,13 +28,13 @@ namespace {
         table.Columns.push_back({ kFirstCaption, Alignment::Left });
     }
 
-    void AnalyseRow(NodeList &nodes, SearchState &state, AnalysisDisplay &display,
-        const HopCounter &hopCount, const std::string &separator, int32_t s, ResultTable &table,
+    void AnalyseRow(NodeList &nodes, const HopMatrix &hopCounts, SearchPair &pair,
+        AnalysisDisplay &display, const std::string &separator, int32_t s, ResultTable &table,
         Totals &grand)
     {
         const auto count = static_cast<int32_t>(nodes.size());
         TNode &start = *nodes[s];
-        state.SearchStart = &start;
+        pair.SearchStart = &start;
         table.Columns.push_back({ std::to_string(s), Alignment::Left });
         ResultRow &row = table.Rows.emplace_back(std::to_string(s));
         start.ReachCounts.assign(count + 1, 0);
@@ -51,17 +43,15 @@ namespace {
         for (int32_t t = 0; t < count; ++t) {
             int32_t hops = 0;
             if (t != s) {
-                state.SearchTarget = nodes[t].get();
-                hops = hopCount(s, t);
+                pair.SearchTarget = nodes[t].get();
+                hops = hopCounts.At(s, t);
                 display.DrawEdges();
                 if (hops > 0)
                     ++reach;
             }
             row.Append(std::to_string(hops));
-            // The total is a 32-bit slot of the node; past 2^31 hops it wraps rather than being
-            // undefined.
-            rowTotal = static_cast<int32_t>(
-                static_cast<uint32_t>(rowTotal) + static_cast<uint32_t>(hops));
+            // The total is a 32-bit slot of the node; past 2^31 hops it wraps.
+            rowTotal = WrappingAdd(rowTotal, hops);
         }
         row.Append(std::to_string(rowTotal));
         row.Append(FormatAverage(rowTotal, reach, separator));
@@ -81,86 +71,31 @@ namespace {
         row.Append(FormatAverage(grand.total, grand.reach, separator));
     }
 
-    // Runs every search of the analysis up front, target by target so that each node's estimate
-    // is worked out once per target, on the given number of threads; each thread keeps its own
-    // search state. Returns the hop counts row by row. A failure in any thread (such as running
-    // out of memory) stops the others at their next target and is passed on to the caller.
-    std::vector<int32_t> precomputeHopCounts(const NodeList &nodes, int jobs)
-    {
-        const auto count = static_cast<int32_t>(nodes.size());
-        std::vector<int32_t> hops(static_cast<size_t>(count) * count, 0);
-        std::atomic<int32_t> nextTarget { 0 };
-        std::mutex failureLock;
-        std::exception_ptr failure;
-        auto work = [&] {
-            try {
-                FastRouteSearch search(nodes);
-                for (int32_t t = nextTarget++; t < count; t = nextTarget++)
-                    search.HopCountsTo(t, hops.data() + t, static_cast<size_t>(count));
-            } catch (...) {
-                const std::lock_guard lock(failureLock);
-                if (!failure)
-                    failure = std::current_exception();
-                nextTarget = count;
-            }
-        };
-        {
-            std::vector<std::jthread> threads;
-            for (int i = 1; i < jobs; ++i)
-                threads.emplace_back(work);
-            work();
-        } // every thread has finished writing before the counts are handed on
-        if (failure)
-            std::rethrow_exception(failure);
-        return hops;
-    }
-
-    void keepLastFastRoute(NodeList &nodes, SearchState &state, FastRouteSearch &search)
-    {
-        state.RouteList.clear();
-        for (const int32_t n : search.LastRoute())
-            state.RouteList.push_back(nodes[n].get());
-        state.TargetFound = !state.RouteList.empty();
-    }
-
 } // namespace
 
 ResultTable AnalyseReachability(
-    NodeList &nodes, SearchState &state, AnalysisDisplay &display, const AnalysisOptions &options)
+    NodeList &nodes, SearchPair &pair, AnalysisDisplay &display, const AnalysisOptions &options)
+{
+    HopMatrix hops;
+    if (nodes.size() >= 2)
+        hops = BuildHopMatrix(nodes, options.Jobs);
+    return TabulateReachability(nodes, hops, pair, display, options.DecimalSeparator);
+}
+
+ResultTable TabulateReachability(NodeList &nodes, const HopMatrix &hops, SearchPair &pair,
+    AnalysisDisplay &display, const std::string &decimalSeparator)
 {
     ResultTable table;
     BeginTable(table);
-    state.TargetFound = false;
     Totals grand;
     const auto count = static_cast<int32_t>(nodes.size());
     if (count >= 2) {
-        HopCounter hopCount;
-        std::vector<int32_t> precomputed;
-        if (options.Method == SearchMethod::Literal) {
-            // FindRoute takes the pair from the search state, where AnalyseRow has just put it.
-            hopCount = [&](int32_t, int32_t) {
-                FindRoute(state, nodes);
-                return static_cast<int32_t>(state.RouteList.size());
-            };
-        } else {
-            precomputed = precomputeHopCounts(nodes, std::max(options.Jobs, 1));
-            hopCount = [&](int32_t s, int32_t t) {
-                return precomputed[static_cast<size_t>(s) * count + t];
-            };
-        }
         for (int32_t s = 0; s < count; ++s)
-            AnalyseRow(nodes, state, display, hopCount, options.DecimalSeparator, s, table, grand);
+            AnalyseRow(nodes, hops, pair, display, decimalSeparator, s, table, grand);
         table.Columns.push_back({ kTotalCaption, Alignment::Centre });
         table.Columns.push_back({ kAverageCaption, Alignment::Centre });
-        // The search state ends as the last search, from node N - 1 to node N - 2, left it, so
-        // whoever reads its route afterwards sees the same whichever search ran.
-        if (options.Method != SearchMethod::Literal) {
-            FastRouteSearch fast(nodes);
-            fast.HopCount(count - 1, count - 2);
-            keepLastFastRoute(nodes, state, fast);
-        }
     }
-    AppendTotalsRow(table, count, grand, options.DecimalSeparator);
+    AppendTotalsRow(table, count, grand, decimalSeparator);
     return table;
 }
 

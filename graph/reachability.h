@@ -4,8 +4,8 @@
 // nodes, the hop-count matrix with row totals and averages, and a totals row.
 
 #include "graph/Node.h"
+#include "graph/hop_matrix.h"
 #include "graph/result_table.h"
-#include "graph/route_search.h"
 
 #include <string>
 
@@ -21,30 +21,35 @@ public:
     virtual void DrawNumber(TNode &) { }
 };
 
-enum class SearchMethod {
-    Fast, // FastRouteSearch: the same routes, far less work
-    Literal, // FindRoute step by step, as the reference
+// The pair the analysis searched last; it keeps them when it ends.
+struct SearchPair
+{
+    TNode *SearchStart = nullptr;
+    TNode *SearchTarget = nullptr;
 };
 
 struct AnalysisOptions
 {
     std::string DecimalSeparator = ",";
-    SearchMethod Method = SearchMethod::Fast;
-    // Threads for the searches; they are independent. The fast method runs them all before the
-    // first row is made, and the display hooks are still called in order on the calling thread.
-    // Only the fast method runs on more than one.
+    // Threads for the searches; they are independent, and all of them run before the first
+    // row is made.
     int Jobs = 1;
 };
 
 // Runs the analysis over nodes. Leaves each node's ReachCounts set (the last slot holds its
-// reach total) and SearchStart, SearchTarget, TargetFound and RouteList as the last search
-// left them.
-ResultTable AnalyseReachability(NodeList &nodes, SearchState &state, AnalysisDisplay &display,
+// reach total) and the last pair searched, from node N - 1 to node N - 2, in pair.
+ResultTable AnalyseReachability(NodeList &nodes, SearchPair &pair, AnalysisDisplay &display,
     const AnalysisOptions &options = {});
 
-// The average total / reach (0 when reach is 0), rounded to two decimals the way the result
-// table always has: against the double nearest 0.01, which lies just above it, so 11 / 8 gives
-// 1,37. Written with at most 15 significant digits and no trailing zeros.
+// The analysis's table from hop counts already found, row by row, with the display hooks
+// called where the searches would have been: the links redrawn after every search, a node's
+// total label and number after its row.
+ResultTable TabulateReachability(NodeList &nodes, const HopMatrix &hops, SearchPair &pair,
+    AnalysisDisplay &display, const std::string &decimalSeparator);
+
+// The average total / reach (0 when reach is 0), rounded to two decimals against the double
+// nearest 0.01, which lies just above it, so 11 / 8 gives 1,37. Written with at most 15
+// significant digits and no trailing zeros.
 std::string FormatAverage(int64_t total, int64_t reach, const std::string &decimalSeparator);
 
 } // namespace graph

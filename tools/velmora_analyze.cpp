@@ -224,10 +224,10 @@ int analyse(const Options &options)
     analysis.DecimalSeparator = options.DecimalSeparator;
     // More threads than rows would have nothing to do.
     analysis.Jobs = std::max(1, std::min(options.Jobs, static_cast<int>(input.Nodes.size())));
-    graph::SearchState state;
+    graph::SearchPair pair;
     graph::AnalysisDisplay display;
     const graph::ResultTable table
-        = graph::AnalyseReachability(input.Nodes, state, display, analysis);
+        = graph::AnalyseReachability(input.Nodes, pair, display, analysis);
     if (!tools::WriteTableText(table, stdout))
         return fail(kExitFailed, std::string("cannot write the output: ") + std::strerror(errno));
     return kExitOk;

@@ -199,8 +199,7 @@ void TForm1::createNodesGroup()
 void TForm1::FormCreate()
 {
     Nodes = graph::NodeList();
-    Search.OpenList.clear();
-    Search.RouteList.clear();
+    Search = graph::SearchPair();
     Module.GridCols = roundToInt(ZeichenPanel->width() / double(kCellSide));
     Module.GridRows = roundToInt(ZeichenPanel->height() / double(kCellSide));
     sb_ZellenChange();
@@ -415,7 +414,6 @@ void TForm1::TB_findPathClick()
     ZeichenPanel->update();
     graph::AnalysisOptions options;
     options.DecimalSeparator = QLocale::system().decimalPoint().toStdString();
-    options.Method = graph::SearchMethod::Fast;
     options.Jobs = 1;
     // Nothing on the panel is shown before the analysis ends, so its labels, numbers and links
     // are painted once when it does, also when it ends by an exception: the layer is drawn

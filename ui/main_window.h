@@ -6,7 +6,6 @@
 
 #include "graph/Node.h"
 #include "graph/reachability.h"
-#include "graph/route_search.h"
 
 #include <QPixmap>
 #include <QWidget>
@@ -72,7 +71,7 @@ public:
     ui::EdgeImage *EdgeLayer = nullptr;
 
     graph::NodeList Nodes;
-    graph::SearchState Search; // OpenList and RouteList live here
+    graph::SearchPair Search; // the last pair the analysis searched
     ModuleState Module;
     // The on-screen side of each node, at the node's position in Nodes.
     std::vector<ui::NodeControl *> NodeControls;

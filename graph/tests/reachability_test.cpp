@@ -1,6 +1,10 @@
 #include "graph/reachability.h"
 
+#include "graph/reference/step_by_step_search.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -44,45 +48,97 @@ protected:
     void connect(int32_t a, int32_t b) { graph::Connect(nodes, a, b); }
     ResultTable analyse(const std::string &separator = ",")
     {
-        return graph::AnalyseReachability(nodes, state, display, { separator });
+        return graph::AnalyseReachability(nodes, pair, display, { separator });
     }
 
     NodeList nodes;
-    graph::SearchState state;
+    graph::SearchPair pair;
     RecordingDisplay display;
 };
 
-TEST_F(ReachabilityTest, ChainGivesMatrixTotalsAveragesAndLabels)
-{
-    addNode(100, 100);
-    addNode(200, 100);
-    addNode(300, 100);
-    connect(0, 1);
-    connect(1, 2);
-    const ResultTable table = analyse();
-    using V = std::vector<std::string>;
-    EXPECT_EQ(captions(table), (V { "von - nach ->", "0", "1", "2", "Summe", "dLänge" }));
-    using A = graph::Alignment;
-    std::vector<A> alignments;
-    for (const auto &column : table.Columns)
-        alignments.push_back(column.Align);
-    EXPECT_EQ(
-        alignments, (std::vector<A> { A::Left, A::Left, A::Left, A::Left, A::Centre, A::Centre }));
-    ASSERT_EQ(table.Rows.size(), 4u);
-    EXPECT_EQ(texts(table.Rows[0]), (V { "0", "0", "1", "2", "3", "1,5" }));
-    EXPECT_EQ(texts(table.Rows[1]), (V { "1", "1", "0", "1", "2", "1" }));
-    EXPECT_EQ(texts(table.Rows[2]), (V { "2", "2", "1", "0", "3", "1,5" }));
-    EXPECT_EQ(texts(table.Rows[3]), (V { "", "-", "-", "-", "8", "1,33" }));
-    EXPECT_EQ(display.calls, "EEL0=3N0EEL1=2N1EEL2=3N2");
-    for (const auto &node : nodes)
-        EXPECT_EQ(node->ReachCounts.size(), 4u);
-    EXPECT_EQ(state.SearchStart, nodes[2].get());
-    EXPECT_EQ(state.SearchTarget, nodes[1].get());
-    EXPECT_TRUE(state.TargetFound);
-    EXPECT_EQ(state.RouteList, (std::vector<graph::TNode *> { nodes[1].get() }));
+using Texts = std::vector<std::string>;
 
-    EXPECT_EQ(texts(analyse(".").Rows[3]), (V { "", "-", "-", "-", "8", "1.33" }));
+struct AnalysisCase
+{
+    const char *name;
+    std::vector<std::pair<int32_t, int32_t>> centres;
+    std::vector<std::pair<int32_t, int32_t>> links;
+    Texts captions;
+    std::vector<Texts> rows; // caption first, then the texts, under a German separator
+    const char *displayCalls;
+};
+
+void PrintTo(const AnalysisCase &c, std::ostream *os) { *os << c.name; }
+
+class AnalysisCaseTest : public ReachabilityTest, public testing::WithParamInterface<AnalysisCase>
+{ };
+
+TEST_P(AnalysisCaseTest, GivesTheTableTheHooksAndTheStateLeftBehind)
+{
+    const AnalysisCase &c = GetParam();
+    for (const auto &[x, y] : c.centres)
+        addNode(x, y);
+    for (const auto &[a, b] : c.links)
+        connect(a, b);
+    const auto count = static_cast<int32_t>(nodes.size());
+    const ResultTable table = analyse();
+
+    EXPECT_EQ(captions(table), c.captions);
+    for (size_t i = 0; i < table.Columns.size(); ++i) {
+        const bool summary = count >= 2 && i + 2 >= table.Columns.size();
+        EXPECT_EQ(
+            table.Columns[i].Align, summary ? graph::Alignment::Centre : graph::Alignment::Left)
+            << "column " << i;
+    }
+    ASSERT_EQ(table.Rows.size(), c.rows.size());
+    for (size_t r = 0; r < c.rows.size(); ++r)
+        EXPECT_EQ(texts(table.Rows[r]), c.rows[r]) << "row " << r;
+    EXPECT_EQ(display.calls, c.displayCalls);
+    for (const auto &node : nodes)
+        EXPECT_EQ(node->ReachCounts.size(), count >= 2 ? size_t(count + 1) : 0u);
+    if (count >= 2) {
+        EXPECT_EQ(pair.SearchStart, nodes[count - 1].get());
+        EXPECT_EQ(pair.SearchTarget, nodes[count - 2].get());
+    }
+
+    // A point separator changes the averages and nothing else.
+    const ResultTable pointTable = analyse(".");
+    for (size_t r = 0; r < c.rows.size(); ++r) {
+        Texts expected = c.rows[r];
+        for (std::string &text : expected)
+            std::replace(text.begin(), text.end(), ',', '.');
+        EXPECT_EQ(texts(pointTable.Rows[r]), expected) << "row " << r;
+    }
+
+    // The step-by-step search gives the same table.
+    graph::SearchPair referencePair;
+    graph::AnalysisDisplay quiet;
+    EXPECT_EQ(graph::reference::AnalyseStepByStep(nodes, referencePair, quiet), table);
 }
+
+INSTANTIATE_TEST_SUITE_P(Networks, AnalysisCaseTest,
+    testing::Values(
+        AnalysisCase { "chain", { { 100, 100 }, { 200, 100 }, { 300, 100 } },
+            { { 0, 1 }, { 1, 2 } }, { "von - nach ->", "0", "1", "2", "Summe", "dLänge" },
+            { { "0", "0", "1", "2", "3", "1,5" }, { "1", "1", "0", "1", "2", "1" },
+                { "2", "2", "1", "0", "3", "1,5" }, { "", "-", "-", "-", "8", "1,33" } },
+            "EEL0=3N0EEL1=2N1EEL2=3N2" },
+        // Its zeros do not count as reach, in its own row or in the others.
+        AnalysisCase { "unlinked_node", { { 100, 100 }, { 200, 100 }, { 300, 300 } }, { { 0, 1 } },
+            { "von - nach ->", "0", "1", "2", "Summe", "dLänge" },
+            { { "0", "0", "1", "0", "1", "1" }, { "1", "1", "0", "0", "1", "1" },
+                { "2", "0", "0", "0", "0", "0" }, { "", "-", "-", "-", "2", "1" } },
+            "EEL0=1N0EEL1=1N1EEL2=0N2" },
+        AnalysisCase { "two_unlinked_nodes", { { 100, 100 }, { 200, 100 } }, {},
+            { "von - nach ->", "0", "1", "Summe", "dLänge" },
+            { { "0", "0", "0", "0", "0" }, { "1", "0", "0", "0", "0" },
+                { "", "-", "-", "0", "0" } },
+            "EL0=0N0EL1=0N1" },
+        // Fewer than two nodes run no search: the totals row's texts have no columns.
+        AnalysisCase { "no_nodes", {}, {}, { "von - nach ->" }, { { "", "0", "0" } }, "" },
+        AnalysisCase {
+            "one_node", { { 100, 100 } }, {}, { "von - nach ->" }, { { "", "-", "0", "0" } }, "" }),
+    [](const testing::TestParamInfo<AnalysisCase> &info) { return info.param.name; });
 
 TEST_F(ReachabilityTest, RunningTwiceGivesTheSameTableAndTotals)
 {
@@ -98,47 +154,6 @@ TEST_F(ReachabilityTest, RunningTwiceGivesTheSameTableAndTotals)
     EXPECT_EQ(analyse(), first);
     EXPECT_EQ(display.calls, firstCalls);
     EXPECT_EQ(texts(first.Rows[3]).back(), "1,33");
-}
-
-TEST_F(ReachabilityTest, UnlinkedNodeHasZerosThatDoNotCountAsReach)
-{
-    addNode(100, 100);
-    addNode(200, 100);
-    addNode(300, 300);
-    connect(0, 1);
-    const ResultTable table = analyse();
-    using V = std::vector<std::string>;
-    EXPECT_EQ(texts(table.Rows[0]), (V { "0", "0", "1", "0", "1", "1" }));
-    EXPECT_EQ(texts(table.Rows[2]), (V { "2", "0", "0", "0", "0", "0" }));
-    EXPECT_EQ(texts(table.Rows[3]), (V { "", "-", "-", "-", "2", "1" }));
-}
-
-TEST_F(ReachabilityTest, TwoUnlinkedNodes)
-{
-    addNode(100, 100);
-    addNode(200, 100);
-    const ResultTable table = analyse();
-    using V = std::vector<std::string>;
-    EXPECT_EQ(texts(table.Rows[0]), (V { "0", "0", "0", "0", "0" }));
-    EXPECT_EQ(texts(table.Rows[1]), (V { "1", "0", "0", "0", "0" }));
-    EXPECT_EQ(texts(table.Rows[2]), (V { "", "-", "-", "0", "0" }));
-    EXPECT_FALSE(state.TargetFound);
-}
-
-TEST_F(ReachabilityTest, FewerThanTwoNodesRunNoSearchAndLeaveTheTotalsRowOnly)
-{
-    using V = std::vector<std::string>;
-    ResultTable table = analyse();
-    EXPECT_EQ(captions(table), (V { "von - nach ->" }));
-    ASSERT_EQ(table.Rows.size(), 1u);
-    EXPECT_EQ(texts(table.Rows[0]), (V { "", "0", "0" }));
-
-    addNode(100, 100);
-    table = analyse();
-    EXPECT_EQ(captions(table), (V { "von - nach ->" }));
-    EXPECT_EQ(texts(table.Rows[0]), (V { "", "-", "0", "0" }));
-    EXPECT_TRUE(nodes[0]->ReachCounts.empty());
-    EXPECT_EQ(display.calls, "");
 }
 
 TEST_F(ReachabilityTest, EightTargetsAddingUpToElevenAverage137)

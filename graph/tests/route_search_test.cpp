@@ -1,203 +1,304 @@
-#include "graph/list_sort.h"
 #include "graph/route_search.h"
 
+#include "graph/list_sort.h"
+#include "graph/reachability.h"
+#include "graph/reference/step_by_step_search.h"
+
+#include "random_networks.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <random>
+#include <span>
+#include <string>
+#include <utility>
 
 namespace {
 
 using graph::NodeList;
-using graph::SearchState;
-using graph::TNode;
+using graph::OpenEntry;
+namespace reference = graph::reference;
 
-class RouteSearchTest : public testing::Test
+std::vector<int32_t> referenceRoute(
+    NodeList &nodes, reference::SearchState &state, int32_t s, int32_t t)
 {
-protected:
-    int32_t addNode(int32_t x, int32_t y) { return graph::AddNode(nodes, x, y).Number; }
-    void connect(int32_t a, int32_t b) { graph::Connect(nodes, a, b); }
-    TNode *node(int32_t i) { return nodes[i].get(); }
+    state.SearchStart = nodes[s].get();
+    state.SearchTarget = nodes[t].get();
+    reference::FindRoute(state, nodes);
+    std::vector<int32_t> route;
+    for (const graph::TNode *n : state.RouteList)
+        route.push_back(n->Number);
+    return route;
+}
 
-    // The first step of a search by hand: the start on the list, closed and expanded.
-    void expandStart(int32_t start, int32_t target)
-    {
-        state.SearchStart = node(start);
-        state.SearchTarget = node(target);
-        graph::ResetSearch(state, nodes);
-        state.OpenList.push_back(node(start));
-        node(start)->Closed = true;
-        graph::ExpandNode(state, nodes, *node(start));
-    }
-
-    std::vector<TNode *> search(int32_t start, int32_t target)
-    {
-        state.SearchStart = node(start);
-        state.SearchTarget = node(target);
-        graph::FindRoute(state, nodes);
-        return state.RouteList;
-    }
-
+// Random links between random points, several per node, some repeated: long open lists and
+// many neighbours reached twice. With a small span many nodes share a position, so links of
+// length 0 and equal costs are everywhere.
+NodeList randomLinkNetwork(int32_t count, uint32_t seed, int32_t linksPerNode = 2,
+    int32_t span = 600, int32_t offset = -50)
+{
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int32_t> xs(offset, offset + span),
+        ys(offset, offset + static_cast<int32_t>(int64_t { span } * 5 / 6)), pick(0, count - 1);
     NodeList nodes;
-    SearchState state;
+    for (int32_t i = 0; i < count; ++i)
+        graph::AddNode(nodes, xs(random), ys(random));
+    for (int32_t i = 0; i < count * linksPerNode; ++i)
+        graph::Connect(nodes, pick(random), pick(random));
+    return nodes;
+}
+
+struct NetworkCase
+{
+    std::string name;
+    std::function<NodeList()> make;
 };
 
-TEST_F(RouteSearchTest, StartWithoutLinksFindsNothing)
+void PrintTo(const NetworkCase &c, std::ostream *os) { *os << c.name; }
+
+std::vector<NetworkCase> networkCases()
 {
-    addNode(100, 100);
-    addNode(200, 100);
-    EXPECT_TRUE(search(0, 1).empty());
-    EXPECT_FALSE(state.TargetFound);
-    EXPECT_TRUE(state.OpenList.empty());
+    std::vector<NetworkCase> cases;
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        const int32_t count = 2 + static_cast<int32_t>(seed * 7 % 60);
+        cases.push_back({ "geometric" + std::to_string(seed),
+            [=] { return graph::testing::RandomGeometricNetwork(count, 3, seed); } });
+        cases.push_back({ "random_links" + std::to_string(seed),
+            [=] { return randomLinkNetwork(count, seed); } });
+        cases.push_back({ "lattice" + std::to_string(seed), [=] {
+                             return graph::testing::LatticeNetwork(
+                                 2 + seed % 7, 2 + seed % 5, 10 + 10 * (seed % 3), seed);
+                         } });
+    }
+    // Coarse grids of points packed close: equal distances everywhere.
+    cases.push_back({ "tight_geometric",
+        [] { return graph::testing::RandomGeometricNetwork(80, 4, 99, 12, 12); } });
+    // Each node joined to its one or two nearest: many separate parts, so most searches cannot
+    // reach their target.
+    for (const int32_t k : { 1, 2 })
+        cases.push_back({ "scattered_parts_k" + std::to_string(k),
+            [=] { return graph::testing::RandomGeometricNetwork(70, k, 11 + k); } });
+    // Larger networks: longer open lists and more equal costs on them.
+    cases.push_back(
+        { "geometric_200", [] { return graph::testing::RandomGeometricNetwork(200, 3, 2024); } });
+    cases.push_back({ "dense_links_120", [] { return randomLinkNetwork(120, 5, 6, 500, 0); } });
+    cases.push_back(
+        { "lattice_tight_16x10", [] { return graph::testing::LatticeNetwork(16, 10, 1, 3); } });
+    // Nodes on a handful of points: links of length 0 and whole lists of equal costs.
+    cases.push_back({ "shared_positions", [] { return randomLinkNetwork(60, 8, 3, 2, 100); } });
+    // Far-flung nodes: route lengths pass the 32-bit range and wrap.
+    cases.push_back({ "huge_coordinates",
+        [] { return randomLinkNetwork(40, 9, 2, 2'000'000'000, -1'000'000'000); } });
+    return cases;
 }
 
-TEST_F(RouteSearchTest, DirectLinkIsOneHop)
+// The network whose route depends on a tie: A and B lie symmetric to the line from S to T and
+// both score 50 + 112. After the first expansion the list is S, A, B, which the sort turns into
+// B, A, S; A, the last entry once S is gone, is expanded next and puts T on the list.
+struct TieNetwork
 {
-    addNode(100, 100);
-    addNode(200, 100);
-    connect(0, 1);
-    EXPECT_EQ(search(0, 1), (std::vector<TNode *> { node(1) }));
-    EXPECT_TRUE(state.TargetFound);
+    TieNetwork()
+    {
+        for (const auto &[x, y] :
+            { std::pair { 100, 100 }, { 100, 50 }, { 100, 150 }, { 200, 100 } })
+            graph::AddNode(nodes, x, y);
+        for (const auto &[from, to] : { std::pair { s, a }, { s, b }, { a, t }, { b, t } })
+            graph::Connect(nodes, from, to);
+    }
+
+    static constexpr int32_t s = 0, a = 1, b = 2, t = 3;
+    NodeList nodes;
+};
+
+// Writes down every hook call as text: "x N:C" for an expansion, "b N:C ..." before a sort
+// (with the known-in-order length first) and "a N:C ..." after it.
+class RecordingObserver : public graph::SearchObserver
+{
+public:
+    void ExpandingNode(const OpenEntry &p) override { calls.push_back("x " + entry(p)); }
+    void OpenListBeforeSort(std::span<const OpenEntry> list, int32_t inOrderUpTo) override
+    {
+        calls.push_back("b" + std::to_string(inOrderUpTo) + entries(list));
+    }
+    void OpenListSorted(std::span<const OpenEntry> list) override
+    {
+        calls.push_back("a" + entries(list));
+    }
+
+    std::vector<std::string> calls;
+
+private:
+    static std::string entry(const OpenEntry &e)
+    {
+        return std::to_string(e.Node) + ":" + std::to_string(e.TotalCost);
+    }
+    static std::string entries(std::span<const OpenEntry> list)
+    {
+        std::string text;
+        for (const OpenEntry &e : list)
+            text += " " + entry(e);
+        return text;
+    }
+};
+
+using Calls = std::vector<std::string>;
+
+TEST(RouteSearchObserverTest, AWholeSearchShowsTheSortsItMakes)
+{
+    TieNetwork network;
+    graph::RouteSearch search(network.nodes);
+    RecordingObserver observer;
+    search.SetObserver(&observer);
+    EXPECT_EQ(search.FindRoute(TieNetwork::s, TieNetwork::t), 2);
+    // The search ends as soon as T is on the list: that pass is not sorted.
+    EXPECT_EQ(
+        observer.calls, (Calls { "x 0:0", "b1 0:0 1:162 2:162", "a 2:162 1:162 0:0", "x 1:162" }));
+
+    search.SetObserver(nullptr);
+    EXPECT_EQ(search.FindRoute(TieNetwork::t, TieNetwork::s), 2);
+    EXPECT_EQ(observer.calls.size(), 4u);
 }
 
-TEST_F(RouteSearchTest, ChainRouteRunsFromTargetBackToTheNodeAfterStart)
+TEST(RouteSearchObserverTest, StepByStepEveryPassIsWhole)
 {
-    const int32_t s = addNode(0, 0), a = addNode(100, 0), b = addNode(200, 0), t = addNode(300, 0);
-    connect(s, a);
-    connect(a, b);
-    connect(b, t);
-    EXPECT_EQ(search(s, t), (std::vector<TNode *> { node(t), node(b), node(a) }));
+    TieNetwork network;
+    graph::RouteSearch search(network.nodes);
+    RecordingObserver observer;
+    search.SetObserver(&observer);
+    search.ResetSearch(TieNetwork::s, TieNetwork::t);
+    ASSERT_TRUE(search.Searching());
+    search.ExpandNode();
+    EXPECT_EQ(search.OpenList().size(), 2u);
+    ASSERT_TRUE(search.Searching());
+    search.ExpandNode();
+    EXPECT_FALSE(search.Searching());
+    EXPECT_TRUE(search.TargetFound());
+    EXPECT_EQ(search.HopCount(), 2);
+    EXPECT_EQ(search.RouteList(), (std::vector<int32_t> { TieNetwork::t, TieNetwork::a }));
+    EXPECT_EQ(observer.calls,
+        (Calls { "x 0:0", "b1 0:0 1:162 2:162", "a 2:162 1:162 0:0", "x 1:162",
+            "b2 2:162 1:162 3:162", "a 3:162 1:162 2:162" }));
+    EXPECT_EQ(search.Predecessor(TieNetwork::t), TieNetwork::a);
+    EXPECT_EQ(search.PathCost(TieNetwork::t), 162);
+    EXPECT_EQ(search.Estimate(TieNetwork::t), 0);
+    EXPECT_TRUE(search.Closed(TieNetwork::a));
+    EXPECT_TRUE(search.Reached(TieNetwork::b));
+    EXPECT_FALSE(search.Closed(TieNetwork::b));
 }
 
-TEST_F(RouteSearchTest, TargetInAnotherPartOfTheNetworkIsNotFound)
+class RouteSearchTest : public testing::TestWithParam<NetworkCase>
+{ };
+
+TEST_P(RouteSearchTest, FindsTheSameRouteAsTheStepByStepSearchForEveryPair)
 {
-    addNode(0, 0);
-    addNode(50, 0);
-    addNode(300, 0);
-    addNode(350, 0);
-    connect(0, 1);
-    connect(2, 3);
-    EXPECT_TRUE(search(0, 3).empty());
-    EXPECT_FALSE(state.TargetFound);
+    NodeList nodes = GetParam().make();
+    reference::SearchState state;
+    graph::RouteSearch search(nodes);
+    const auto count = static_cast<int32_t>(nodes.size());
+    std::vector<std::vector<std::vector<int32_t>>> routes(count);
+    for (int32_t s = 0; s < count; ++s) {
+        routes[s].resize(count);
+        for (int32_t t = 0; t < count; ++t) {
+            if (s == t)
+                continue;
+            const std::vector<int32_t> &expected = routes[s][t]
+                = referenceRoute(nodes, state, s, t);
+            ASSERT_EQ(search.FindRoute(s, t), static_cast<int32_t>(expected.size()))
+                << s << " -> " << t;
+            ASSERT_EQ(search.RouteList(), expected) << s << " -> " << t;
+        }
+    }
+    // The same searches run target by target, with the estimates worked out once per target.
+    for (int32_t t = 0; t < count; ++t) {
+        std::vector<int32_t> column(static_cast<size_t>(count) * 2, -1);
+        search.HopCountsTo(t, column.data(), 2);
+        for (int32_t s = 0; s < count; ++s)
+            ASSERT_EQ(column[s * 2], static_cast<int32_t>(routes[s][t].size())) << s << " -> " << t;
+        const int32_t lastStart = t == count - 1 ? count - 2 : count - 1;
+        ASSERT_EQ(search.RouteList(), routes[lastStart][t]) << lastStart << " -> " << t;
+    }
 }
 
-TEST_F(RouteSearchTest, UnsetStartReturnsAtOnce)
+// The open list as the step-by-step search holds it, as (node, TotalCost) pairs.
+std::vector<std::pair<int32_t, int32_t>> referenceList(const reference::SearchState &state)
 {
-    addNode(0, 0);
-    state.TargetFound = true;
-    state.SearchTarget = node(0);
-    graph::FindRoute(state, nodes);
-    EXPECT_TRUE(state.TargetFound);
+    std::vector<std::pair<int32_t, int32_t>> list;
+    for (const graph::TNode *n : state.OpenList)
+        list.emplace_back(n->Number, n->TotalCost);
+    return list;
 }
 
-TEST_F(RouteSearchTest, StopsWhenTargetIsPutOnTheListButFinishesTheExpansion)
+std::vector<std::pair<int32_t, int32_t>> engineList(std::span<const OpenEntry> open)
 {
-    // The start's links are the target, then another node: the target is found in the first
-    // expansion, the other link is still scored, and the list is sorted once more.
-    const int32_t s = addNode(100, 100), t = addNode(200, 100), a = addNode(100, 160);
-    connect(s, t);
-    connect(s, a);
-    EXPECT_EQ(search(s, t), (std::vector<TNode *> { node(t) }));
-    EXPECT_EQ(node(a)->PathCost, 60);
-    EXPECT_EQ(node(a)->Estimate, 117); // sqrt(100^2 + 60^2) = 116.6
-    EXPECT_EQ(node(a)->TotalCost, 177);
-    EXPECT_EQ(node(a)->Predecessor, node(s));
-    EXPECT_FALSE(node(t)->Closed);
-    EXPECT_EQ(state.OpenList, (std::vector<TNode *> { node(a), node(t) }));
+    std::vector<std::pair<int32_t, int32_t>> list;
+    for (const OpenEntry &e : open)
+        list.emplace_back(e.Node, e.TotalCost);
+    return list;
 }
 
-TEST_F(RouteSearchTest, EqualTotalCostsAreOrderedByTheListSort)
+// Driven pass by pass, the engine holds the same open list as the step-by-step search after
+// every pass, with the same costs and predecessors on it, also for a target it cannot reach.
+TEST_P(RouteSearchTest, StepByStepMatchesTheReferencePassForPass)
 {
-    // A and B lie symmetric to the line from S to T, so both score 50 + 112.
-    const int32_t s = addNode(100, 100), a = addNode(100, 50), b = addNode(100, 150),
-                  t = addNode(200, 100);
-    connect(s, a);
-    connect(s, b);
-    connect(a, t);
-    connect(b, t);
-    expandStart(s, t);
-    ASSERT_EQ(state.OpenList, (std::vector<TNode *> { node(s), node(a), node(b) }));
-    EXPECT_EQ(node(a)->TotalCost, node(b)->TotalCost);
-    graph::ListSort(state.OpenList, graph::CompareByTotalCost);
-    EXPECT_EQ(state.OpenList, (std::vector<TNode *> { node(b), node(a), node(s) }));
-
-    // So A, the last entry once S is gone, is expanded next and the route runs through it.
-    EXPECT_EQ(search(s, t), (std::vector<TNode *> { node(t), node(a) }));
+    NodeList nodes = GetParam().make();
+    const auto count = static_cast<int32_t>(nodes.size());
+    // In the larger networks every seventh start is enough.
+    const int32_t startStep = count > 80 ? 7 : 1;
+    graph::RouteSearch search(nodes);
+    reference::SearchState state;
+    for (int32_t s = 0; s < count; s += startStep)
+        for (int32_t t = 0; t < count; ++t) {
+            if (s == t)
+                continue;
+            state.SearchStart = nodes[s].get();
+            state.SearchTarget = nodes[t].get();
+            state.TargetFound = false;
+            reference::ResetSearch(state, nodes);
+            state.OpenList.push_back(state.SearchStart);
+            search.ResetSearch(s, t);
+            for (int32_t pass = 0; !state.OpenList.empty() && !state.TargetFound; ++pass) {
+                ASSERT_TRUE(search.Searching()) << s << " -> " << t << " pass " << pass;
+                graph::TNode *p = state.OpenList.back();
+                p->Closed = true;
+                reference::ExpandNode(state, nodes, *p);
+                graph::ListSort(state.OpenList, reference::CompareByTotalCost);
+                state.OpenList.erase(std::find(state.OpenList.begin(), state.OpenList.end(), p));
+                search.ExpandNode();
+                ASSERT_EQ(engineList(search.OpenList()), referenceList(state))
+                    << s << " -> " << t << " pass " << pass;
+                for (const graph::TNode *n : state.OpenList) {
+                    ASSERT_EQ(search.PathCost(n->Number), n->PathCost);
+                    ASSERT_EQ(search.Estimate(n->Number), n->Estimate);
+                    ASSERT_EQ(search.Predecessor(n->Number), n->Predecessor->Number);
+                }
+            }
+            ASSERT_FALSE(search.Searching()) << s << " -> " << t;
+            ASSERT_EQ(search.TargetFound(), state.TargetFound);
+        }
 }
 
-TEST_F(RouteSearchTest, SecondLinkToTheSameNeighbourOnlySetsPredecessorAgain)
+TEST_P(RouteSearchTest, AnalysisGivesTheTableAndStateOfTheStepByStepSearch)
 {
-    const int32_t s = addNode(0, 0), a = addNode(30, 40), t = addNode(300, 0);
-    connect(s, a);
-    connect(s, a);
-    expandStart(s, t);
-    EXPECT_EQ(state.OpenList, (std::vector<TNode *> { node(s), node(a) }));
-    EXPECT_EQ(node(a)->PathCost, 50);
-    EXPECT_EQ(node(a)->Predecessor, node(s));
+    NodeList referenceNodes = GetParam().make();
+    graph::SearchPair referencePair;
+    graph::AnalysisDisplay display;
+    const graph::ResultTable expected
+        = reference::AnalyseStepByStep(referenceNodes, referencePair, display);
+    for (const int jobs : { 1, 3 }) {
+        NodeList nodes = GetParam().make();
+        graph::SearchPair pair;
+        EXPECT_EQ(graph::AnalyseReachability(nodes, pair, display, { ",", jobs }), expected)
+            << "jobs " << jobs;
+        for (size_t i = 0; i < nodes.size(); ++i)
+            EXPECT_EQ(nodes[i]->ReachCounts.back(), referenceNodes[i]->ReachCounts.back());
+        EXPECT_EQ(pair.SearchStart->Number, referencePair.SearchStart->Number);
+        EXPECT_EQ(pair.SearchTarget->Number, referencePair.SearchTarget->Number);
+    }
 }
 
-TEST_F(RouteSearchTest, NeighbourOnTheListKeepsTheShorterOfTwoWays)
-{
-    // The target is off the network so that nothing stops early. N is reached from P (cost
-    // 50) and from Q (cost 100 + 50): the longer way is put back, the equal one is taken.
-    const int32_t p = addNode(0, 0), q = addNode(0, 100), n = addNode(0, 50),
-                  t = addNode(1000, 1000);
-    connect(p, n);
-    connect(q, n);
-    state.SearchTarget = node(t);
-    graph::ResetSearch(state, nodes);
-    node(q)->PathCost = 100;
-    graph::ExpandNode(state, nodes, *node(p));
-    const int32_t total = node(n)->TotalCost;
-    graph::ExpandNode(state, nodes, *node(q));
-    EXPECT_EQ(node(n)->PathCost, 50);
-    EXPECT_EQ(node(n)->TotalCost, total);
-    EXPECT_EQ(node(n)->Predecessor, node(p));
-
-    node(q)->PathCost = 0;
-    graph::ExpandNode(state, nodes, *node(q));
-    EXPECT_EQ(node(n)->PathCost, 50);
-    EXPECT_EQ(node(n)->Predecessor, node(q));
-
-    // A strictly shorter way replaces all three costs and the predecessor.
-    const int32_t estimate = node(n)->Estimate;
-    node(p)->PathCost = -30;
-    graph::ExpandNode(state, nodes, *node(p));
-    EXPECT_EQ(node(n)->PathCost, 20);
-    EXPECT_EQ(node(n)->Estimate, estimate);
-    EXPECT_EQ(node(n)->TotalCost, 20 + estimate);
-    EXPECT_EQ(node(n)->Predecessor, node(p));
-}
-
-TEST_F(RouteSearchTest, CostsFollowTheNodesWhereTheyAreNow)
-{
-    const int32_t s = addNode(0, 0), a = addNode(100, 0), b = addNode(0, 100),
-                  t = addNode(100, 100);
-    connect(s, a);
-    connect(s, b);
-    connect(a, t);
-    connect(b, t);
-    graph::MoveNode(*node(a), 100, -300); // the way through A is now much longer
-    EXPECT_EQ(search(s, t), (std::vector<TNode *> { node(t), node(b) }));
-    graph::MoveNode(*node(a), 60, 40);
-    graph::MoveNode(*node(b), -300, 100);
-    EXPECT_EQ(search(s, t), (std::vector<TNode *> { node(t), node(a) }));
-}
-
-TEST_F(RouteSearchTest, ResetClearsSearchFieldsButNotPredecessor)
-{
-    addNode(0, 0);
-    TNode &n = *node(0);
-    n.TotalCost = n.PathCost = n.Estimate = 5;
-    n.Closed = true;
-    n.Predecessor = &n;
-    state.OpenList.push_back(&n);
-    state.RouteList.push_back(&n);
-    graph::ResetSearch(state, nodes);
-    EXPECT_EQ(n.TotalCost, 0);
-    EXPECT_EQ(n.PathCost, 0);
-    EXPECT_EQ(n.Estimate, 0);
-    EXPECT_FALSE(n.Closed);
-    EXPECT_EQ(n.Predecessor, &n);
-    EXPECT_TRUE(state.OpenList.empty());
-    EXPECT_TRUE(state.RouteList.empty());
-}
+INSTANTIATE_TEST_SUITE_P(Networks, RouteSearchTest, testing::ValuesIn(networkCases()),
+    [](const auto &info) { return info.param.name; });
 
 } // namespace

@@ -2,6 +2,7 @@
 // and the step-by-step one must give the same table, whatever the input.
 
 #include "graph/reachability.h"
+#include "graph/reference/step_by_step_search.h"
 #include "tools/node_link.h"
 
 #include <cstdint>
@@ -16,11 +17,18 @@ namespace {
 constexpr size_t kMaxAnalysedNodes = 40;
 constexpr size_t kMaxErrorLength = 300;
 
-graph::ResultTable analyse(graph::NodeList &nodes, graph::SearchMethod method, int jobs)
+graph::ResultTable analyse(graph::NodeList &nodes, int jobs)
 {
-    graph::SearchState state;
+    graph::SearchPair pair;
     graph::AnalysisDisplay display;
-    return graph::AnalyseReachability(nodes, state, display, { ",", method, jobs });
+    return graph::AnalyseReachability(nodes, pair, display, { ",", jobs });
+}
+
+graph::ResultTable analyseStepByStep(graph::NodeList &nodes)
+{
+    graph::SearchPair pair;
+    graph::AnalysisDisplay display;
+    return graph::reference::AnalyseStepByStep(nodes, pair, display);
 }
 
 } // namespace
@@ -41,9 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!result.Error.empty() || result.Nodes.size() > kMaxAnalysedNodes)
         return 0;
     tools::NodeLinkResult again = tools::ReadNodeLink(text, limits);
-    const graph::ResultTable literal = analyse(result.Nodes, graph::SearchMethod::Literal, 1);
-    if (analyse(again.Nodes, graph::SearchMethod::Fast, 1) != literal
-        || analyse(again.Nodes, graph::SearchMethod::Fast, 2) != literal) {
+    const graph::ResultTable literal = analyseStepByStep(result.Nodes);
+    if (analyse(again.Nodes, 1) != literal || analyse(again.Nodes, 2) != literal) {
         std::fprintf(stderr, "fast and step-by-step analysis differ\n");
         std::abort();
     }

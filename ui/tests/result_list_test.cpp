@@ -70,9 +70,9 @@ graph::ResultTable analyseChain(int count)
         graph::AddNode(nodes, 40 * i + 20, 50);
     for (int i = 1; i < count; ++i)
         graph::Connect(nodes, i - 1, i);
-    graph::SearchState state;
+    graph::SearchPair pair;
     graph::AnalysisDisplay display;
-    return graph::AnalyseReachability(nodes, state, display);
+    return graph::AnalyseReachability(nodes, pair, display);
 }
 
 int sumOfWidths(const ui::ResultList &list)
