@@ -6,7 +6,10 @@
 #include "ui/main_window.h"
 
 #include "terrain/Cell.h"
+#include "ui/cell_grid.h"
+#include "ui/drag_controller.h"
 #include "ui/large_change_scroll_bar.h"
+#include "ui/node_layer.h"
 #include "ui/result_list.h"
 #include "ui/velmora_application.h"
 
@@ -113,8 +116,8 @@ struct Form
     // Places a node centred at (x, y) as a click on a cell would.
     void addNode(int x, int y)
     {
-        w.Module.PointerX = x;
-        w.Module.PointerY = y;
+        w.cellGrid().PointerX = x;
+        w.cellGrid().PointerY = y;
         w.CreateNodeAtPointer();
     }
 

@@ -87,7 +87,7 @@ private slots:
         const graph::TNode &node = *f.w.Nodes[0];
         QCOMPARE(QRect(node.Left, node.Top, node.Width, node.Height), QRect(90, 90, 20, 20));
         QCOMPARE(QPoint(node.CentreX, node.CentreY), QPoint(100, 100));
-        QCOMPARE(f.w.NodeControls[0]->geometry(), QRect(90, 90, 20, 20));
+        QCOMPARE(f.w.nodeLayer().controls()[0]->geometry(), QRect(90, 90, 20, 20));
         QCOMPARE(f.shownAt(f.fromPanel(QPoint(100, 100))), QColor(Qt::red));
         QCOMPARE(f.shownAt(f.fromPanel(QPoint(100, 91))), QColor(Qt::black));
         // The corner of the square belongs to the cell beneath.
@@ -101,7 +101,7 @@ private slots:
         f.placeNode(100, 100);
         f.click(f.fromPanel(QPoint(91, 91)), Qt::RightButton);
         QCOMPARE(f.rows(), QStringList { "tc104 Farbwert 255" });
-        QVERIFY(!f.w.Module.Dragging);
+        QVERIFY(!f.w.dragController().Dragging);
         f.click(f.fromPanel(QPoint(91, 91)));
         QCOMPARE(f.w.Nodes.size(), size_t(2));
         QCOMPARE(f.w.Nodes[1]->CentreX, 91);
@@ -114,7 +114,7 @@ private slots:
         QVERIFY(f.show());
         f.placeNode(100, 100);
         f.placeNode(112, 100);
-        QCOMPARE(f.w.panelClient()->childAt(QPoint(106, 100)), f.w.NodeControls[1]);
+        QCOMPARE(f.w.panelClient()->childAt(QPoint(106, 100)), f.w.nodeLayer().controls()[1]);
     }
 
     void altDragJoinsTwoNodesOnceEachWay()
@@ -127,7 +127,7 @@ private slots:
         QCOMPARE(f.links(0), std::vector<int32_t> { 1 });
         QCOMPARE(f.links(1), std::vector<int32_t> { 0 });
         QCOMPARE(QPoint(f.w.Nodes[0]->CentreX, f.w.Nodes[0]->CentreY), QPoint(100, 100));
-        QVERIFY(!f.w.Module.Dragging);
+        QVERIFY(!f.w.dragController().Dragging);
         // One dark-red line between the centres, 2 pixels wide; the rubber band is gone.
         QCOMPARE(f.layerAt(150, 125), kMaroon);
         QCOMPARE(f.layerAt(150, 135), QColor(Qt::white));
@@ -199,7 +199,7 @@ private slots:
         const graph::TNode &moved = *f.w.Nodes[0];
         QCOMPARE(QPoint(moved.Left, moved.Top), QPoint(90, 240));
         QCOMPARE(QPoint(moved.CentreX, moved.CentreY), QPoint(100, 250));
-        QCOMPARE(f.w.NodeControls[0]->pos(), QPoint(90, 240));
+        QCOMPARE(f.w.nodeLayer().controls()[0]->pos(), QPoint(90, 240));
         QCOMPARE(f.links(0), std::vector<int32_t> { 1 });
         // Redrawn on release at the node's final place; the old line is gone.
         QCOMPARE(f.layerAt(200, 175), kMaroon);
@@ -300,18 +300,18 @@ private slots:
         QCOMPARE(f.w.Nodes[0]->CentreX, 106);
         f.moveTo(a + QPoint(60, 0)); // off the disc, onto a cell: the node stays
         QCOMPARE(f.w.Nodes[0]->CentreX, 106);
-        QCOMPARE(f.w.Module.PointerX, 160);
+        QCOMPARE(f.w.cellGrid().PointerX, 160);
         QTest::mouseRelease(f.win, Qt::RightButton, {}, a + QPoint(60, 0));
         // The cell took the release and shows its properties; the drag is still on.
         QCOMPARE(f.rows(), QStringList { "tc133 Farbwert 255" });
-        QVERIFY(f.w.Module.Dragging);
+        QVERIFY(f.w.dragController().Dragging);
 
         // A node the pointer then passes over, with no button held, jumps onto it.
         f.moveTo(f.nodeCentre(1) + QPoint(4, 4));
         QCOMPARE(QPoint(f.w.Nodes[1]->CentreX, f.w.Nodes[1]->CentreY), QPoint(304, 304));
         // A right click on it ends the drag there, joining nothing.
         f.click(f.nodeCentre(1), Qt::RightButton);
-        QVERIFY(!f.w.Module.Dragging);
+        QVERIFY(!f.w.dragController().Dragging);
         QVERIFY(f.links(1).empty());
     }
 
@@ -340,8 +340,8 @@ private slots:
         f.drag(f.fromPanel(QPoint(100, 300)), f.nodeCentre(0), Qt::RightButton, {}, 1);
         QCOMPARE(f.w.Nodes.size(), size_t(1));
         QVERIFY(f.links(0).empty());
-        QVERIFY(!f.w.Module.Dragging);
-        QCOMPARE(f.w.Module.DragSource, 1);
+        QVERIFY(!f.w.dragController().Dragging);
+        QCOMPARE(f.w.dragController().DragSource, 1);
         QCOMPARE(f.pixelsOf(kMaroon), 0);
     }
 
@@ -360,7 +360,7 @@ private slots:
         const QStringList expected { "3", "2", "3" };
         const QImage shot = f.w.grab().toImage();
         for (int n = 0; n < 3; ++n) {
-            const ui::NodeControl *control = f.w.NodeControls[n];
+            const ui::NodeControl *control = f.w.nodeLayer().controls()[n];
             const ui::PassiveLabel *label = control->TotalLabel();
             QCOMPARE(label->text(), expected[n]);
             QVERIFY(label->isVisible());
@@ -384,7 +384,7 @@ private slots:
         f.placeNode(200, 100);
         f.click(f.centreOf(f.w.TB_findPath));
         const QStringList table = f.rows();
-        const QPoint onLabel = f.centreOf(f.w.NodeControls[1]->TotalLabel());
+        const QPoint onLabel = f.centreOf(f.w.nodeLayer().controls()[1]->TotalLabel());
         f.click(onLabel);
         f.click(onLabel, Qt::RightButton);
         QCOMPARE(f.w.Nodes.size(), size_t(2));
@@ -400,16 +400,16 @@ private slots:
         f.join(0, 1);
         f.click(f.centreOf(f.w.TB_findPath));
         f.placeNode(400, 300); // created after the analysis: it has no label
-        ui::NodeControl *first = f.w.NodeControls[0];
+        ui::NodeControl *first = f.w.nodeLayer().controls()[0];
         // Drag node 1 so that node 0's label, shown before, lies over node 1's disc.
         const QRect label = first->TotalLabel()->geometry();
         f.drag(f.nodeCentre(1), f.fromPanel(label.center() + QPoint(0, 0)));
-        QCOMPARE(f.w.panelClient()->childAt(label.center()), f.w.NodeControls[1]);
+        QCOMPARE(f.w.panelClient()->childAt(label.center()), f.w.nodeLayer().controls()[1]);
         // And node 1's label moved with it.
-        const QRect moved = f.w.NodeControls[1]->TotalLabel()->geometry();
-        QCOMPARE(moved.bottomRight(), f.w.NodeControls[1]->geometry().topLeft());
+        const QRect moved = f.w.nodeLayer().controls()[1]->TotalLabel()->geometry();
+        QCOMPARE(moved.bottomRight(), f.w.nodeLayer().controls()[1]->geometry().topLeft());
         f.drag(f.nodeCentre(2), f.fromPanel(QPoint(450, 350)));
-        QVERIFY(!f.w.NodeControls[2]->TotalLabel()->isVisible());
+        QVERIFY(!f.w.nodeLayer().controls()[2]->TotalLabel()->isVisible());
     }
 
     void clearRemovesNodesLabelsAndLines()
@@ -422,7 +422,7 @@ private slots:
         f.click(f.centreOf(f.w.TB_findPath));
         f.click(f.centreOf(f.w.ToolButton1));
         QVERIFY(f.w.Nodes.empty());
-        QVERIFY(f.w.NodeControls.empty());
+        QVERIFY(f.w.nodeLayer().controls().empty());
         for (const QObject *child : f.w.panelClient()->children()) {
             QVERIFY(!dynamic_cast<const ui::NodeControl *>(child));
             QVERIFY(!dynamic_cast<const ui::PassiveLabel *>(child));
