@@ -7,7 +7,7 @@
 #include "ui/velmora_application.h"
 
 #include "form_fixture.h"
-#include "offscreen_main.h"
+#include "terrain/tests/offscreen_main.h"
 
 #include <QFrame>
 #include <QGroupBox>

@@ -2,10 +2,10 @@
 // a frame with a 2-pixel border, its client, one cell beneath everything and the edge layer.
 
 #include "graph/Node.h"
+#include "terrain/tests/offscreen_main.h"
 #include "ui/edge_image.h"
 #include "ui/node_control.h"
 #include "ui/passive_label.h"
-#include "ui/tests/offscreen_main.h"
 
 #include <QApplication>
 #include <QFrame>

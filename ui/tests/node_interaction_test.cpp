@@ -5,7 +5,7 @@
 #include "ui/passive_label.h"
 
 #include "form_fixture.h"
-#include "offscreen_main.h"
+#include "terrain/tests/offscreen_main.h"
 
 #include <QScreen>
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "ui/pointer_router.h"
 
-#include "offscreen_main.h"
+#include "terrain/tests/offscreen_main.h"
 
 #include <QMouseEvent>
 #include <QTest>

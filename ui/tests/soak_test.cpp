@@ -10,7 +10,7 @@
 #include "ui/node_control.h"
 
 #include "form_fixture.h"
-#include "offscreen_main.h"
+#include "terrain/tests/offscreen_main.h"
 
 #include <QElapsedTimer>
 #include <QPushButton>
