@@ -113,6 +113,12 @@ struct Form
         return result;
     }
 
+    // The last pointer position the cells recorded, in panel coordinates.
+    QPoint pointer() const { return QPoint(w.cellGrid().PointerX, w.cellGrid().PointerY); }
+
+    // A click on "fP".
+    void analyse() { click(centreOf(w.TB_findPath)); }
+
     // Places a node centred at (x, y) as a click on a cell would.
     void addNode(int x, int y)
     {

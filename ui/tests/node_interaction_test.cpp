@@ -385,7 +385,7 @@ private slots:
         f.placeNodes({ { 100, 100 }, { 200, 100 }, { 300, 150 } });
         f.join(0, 1);
         f.join(1, 2);
-        f.click(f.centreOf(f.w.TB_findPath));
+        f.analyse();
         QCOMPARE(f.rows(),
             (QStringList { "0 0 1 2 3 1,5", "1 1 0 1 2 1", "2 2 1 0 3 1,5", " - - - 8 1,33" }));
         const QStringList expected { "3", "2", "3" };
@@ -412,7 +412,7 @@ private slots:
         NodeForm f;
         QVERIFY(f.show());
         f.placeNodes({ { 100, 100 }, { 200, 100 } });
-        f.click(f.centreOf(f.w.TB_findPath));
+        f.analyse();
         const QStringList table = f.rows();
         const QPoint onLabel = f.centreOf(f.control(1)->TotalLabel());
         f.click(onLabel);
@@ -427,7 +427,7 @@ private slots:
         QVERIFY(f.show());
         f.placeNodes({ { 100, 100 }, { 300, 300 } });
         f.join(0, 1);
-        f.click(f.centreOf(f.w.TB_findPath));
+        f.analyse();
         f.placeNode(400, 300); // created after the analysis: it has no label
         ui::NodeControl *first = f.control(0);
         // Drag node 1 so that node 0's label, shown before, lies over node 1's disc.
@@ -447,7 +447,7 @@ private slots:
         QVERIFY(f.show());
         f.placeNodes({ { 100, 100 }, { 200, 100 } });
         f.join(0, 1);
-        f.click(f.centreOf(f.w.TB_findPath));
+        f.analyse();
         f.click(f.centreOf(f.w.ToolButton1));
         QVERIFY(f.w.Nodes.empty());
         QVERIFY(f.w.nodeLayer().controls().empty());
