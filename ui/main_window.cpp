@@ -68,6 +68,16 @@ QToolButton *addToolButton(
     return button;
 }
 
+// Every node created hands its pointer events to the form's node handlers.
+ui::NodeLayer::Handlers nodeHandlersOf(TForm1 &form)
+{
+    return {
+        [&form](ui::NodeControl &n, QMouseEvent *e) { form.NodeMouseDown(n, e); },
+        [&form](ui::NodeControl &n, QMouseEvent *e) { form.NodeMouseMove(n, e); },
+        [&form](ui::NodeControl &n, QMouseEvent *e) { form.NodeMouseUp(n, e); },
+    };
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget *parent)
@@ -202,12 +212,7 @@ void TForm1::FormCreate()
     BuildCellGrid();
     CreateEdgeLayer();
     // The nodes come after the layer they are dragged and joined on; no drag is on at first.
-    nodeLayer_ = std::make_unique<ui::NodeLayer>(Nodes, panelClient_,
-        ui::NodeLayer::Handlers {
-            [this](ui::NodeControl &n, QMouseEvent *e) { NodeMouseDown(n, e); },
-            [this](ui::NodeControl &n, QMouseEvent *e) { NodeMouseMove(n, e); },
-            [this](ui::NodeControl &n, QMouseEvent *e) { NodeMouseUp(n, e); },
-        });
+    nodeLayer_ = std::make_unique<ui::NodeLayer>(Nodes, panelClient_, nodeHandlersOf(*this));
     dragController_ = std::make_unique<ui::DragController>(Nodes, *nodeLayer_, *EdgeLayer, *this);
     // The panel needs no double buffering of its own: Qt draws every widget off-screen first.
     router_ = new ui::PointerRouter(panelClient_, this);
