@@ -6,8 +6,10 @@
 #include "graph/reachability.h"
 #include "graph/tests/random_networks.h"
 #include "terrain/Cell.h"
+#include "ui/cell_grid.h"
 #include "ui/main_window.h"
 #include "ui/node_control.h"
+#include "ui/node_layer.h"
 #include "ui/result_list.h"
 
 #include <QApplication>
@@ -35,8 +37,8 @@ std::unique_ptr<TForm1> windowWith(const graph::NodeList &network)
     if (!QTest::qWaitForWindowExposed(form.get()))
         qFatal("the window was not shown");
     for (const auto &node : network) {
-        form->Module.PointerX = node->CentreX;
-        form->Module.PointerY = node->CentreY;
+        form->cellGrid().PointerX = node->CentreX;
+        form->cellGrid().PointerY = node->CentreY;
         form->CreateNodeAtPointer();
     }
     for (size_t i = 0; i < network.size(); ++i)
@@ -204,12 +206,13 @@ void BM_ScaleWindow(benchmark::State &state)
         return;
     }
     // A node whose centre no later node covers, so that the press lands on it.
-    auto uncovered = std::find_if(
-        form->NodeControls.begin(), form->NodeControls.end(), [&](const ui::NodeControl *control) {
-            const graph::TNode &node = control->Node();
-            return form->panelClient()->childAt(node.CentreX, node.CentreY) == control;
-        });
-    if (uncovered == form->NodeControls.end()) {
+    const std::vector<ui::NodeControl *> &controls = form->nodeLayer().controls();
+    auto uncovered
+        = std::find_if(controls.begin(), controls.end(), [&](const ui::NodeControl *control) {
+              const graph::TNode &node = control->Node();
+              return form->panelClient()->childAt(node.CentreX, node.CentreY) == control;
+          });
+    if (uncovered == controls.end()) {
         state.SkipWithError("no node shows its centre");
         return;
     }

@@ -44,14 +44,12 @@ void TCell::mousePressEvent(QMouseEvent *)
     // Accepted and kept: a press on a cell is not the panel's.
 }
 
-void TCell::mouseMoveEvent(QMouseEvent *event)
-{
-    if (OnMouseMove)
-        OnMouseMove(*this, event);
-}
+void TCell::mouseMoveEvent(QMouseEvent *event) { forward(OnMouseMove, event); }
 
-void TCell::mouseReleaseEvent(QMouseEvent *event)
+void TCell::mouseReleaseEvent(QMouseEvent *event) { forward(OnMouseUp, event); }
+
+void TCell::forward(const MouseHandler &handler, QMouseEvent *event)
 {
-    if (OnMouseUp)
-        OnMouseUp(*this, event);
+    if (handler)
+        handler(*this, event);
 }

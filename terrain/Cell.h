@@ -33,8 +33,6 @@ public:
     // Draws the white outline around whatever the cell shows inside.
     void drawOutline();
 
-    const QImage &image() const { return image_; }
-
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -42,5 +40,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    // Hands the event to the handler the form filled in, if any.
+    void forward(const MouseHandler &handler, QMouseEvent *event);
+
     QImage image_;
 };

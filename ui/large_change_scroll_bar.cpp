@@ -6,6 +6,28 @@
 
 namespace ui {
 
+namespace {
+
+    struct KeyAction
+    {
+        int key;
+        QAbstractSlider::SliderAction action;
+    };
+
+    // Right, Down and PageDown step up whatever the orientation; Qt would turn some round.
+    constexpr KeyAction kKeyActions[] = {
+        { Qt::Key_Left, QAbstractSlider::SliderSingleStepSub },
+        { Qt::Key_Up, QAbstractSlider::SliderSingleStepSub },
+        { Qt::Key_Right, QAbstractSlider::SliderSingleStepAdd },
+        { Qt::Key_Down, QAbstractSlider::SliderSingleStepAdd },
+        { Qt::Key_PageUp, QAbstractSlider::SliderPageStepSub },
+        { Qt::Key_PageDown, QAbstractSlider::SliderPageStepAdd },
+        { Qt::Key_Home, QAbstractSlider::SliderToMinimum },
+        { Qt::Key_End, QAbstractSlider::SliderToMaximum },
+    };
+
+} // namespace
+
 LargeChangeScrollBar::LargeChangeScrollBar(Qt::Orientation orientation, QWidget *parent)
     : QScrollBar(orientation, parent)
 {
@@ -34,30 +56,13 @@ void LargeChangeScrollBar::adjustAction(int action)
 
 void LargeChangeScrollBar::keyPressEvent(QKeyEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-        triggerAction(SliderSingleStepSub);
-        break;
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-        triggerAction(SliderSingleStepAdd);
-        break;
-    case Qt::Key_PageUp:
-        triggerAction(SliderPageStepSub);
-        break;
-    case Qt::Key_PageDown:
-        triggerAction(SliderPageStepAdd);
-        break;
-    case Qt::Key_Home:
-        triggerAction(SliderToMinimum);
-        break;
-    case Qt::Key_End:
-        triggerAction(SliderToMaximum);
-        break;
-    default:
-        QScrollBar::keyPressEvent(event);
+    for (const KeyAction &entry : kKeyActions) {
+        if (entry.key == event->key()) {
+            triggerAction(entry.action);
+            return;
+        }
     }
+    QScrollBar::keyPressEvent(event);
 }
 
 } // namespace ui

@@ -1,9 +1,9 @@
 #pragma once
 
-// A scroll bar with the page size and the large change kept apart, as on the platform the
-// program was first written for. Qt's pageStep stays the page size, which sets the thumb's
-// length; the large change is what the page keys and clicks in the track step by. A dragged
-// thumb stops at maximum - page size + 1, while arrows and page steps reach the maximum.
+// A scroll bar whose page size and large change are two settings, so that a short thumb can
+// still take long steps. Qt's pageStep stays the page size, which sets the thumb's length and
+// where a dragged thumb stops: at maximum - page size + 1, while arrows and page steps reach
+// the maximum. The large change is what the page keys and clicks in the track step by.
 // Right and Down step up, Left and Up down, PageDown up and PageUp down.
 
 #include <QScrollBar>
@@ -17,7 +17,6 @@ class LargeChangeScrollBar : public QScrollBar
 public:
     explicit LargeChangeScrollBar(Qt::Orientation orientation, QWidget *parent = nullptr);
 
-    int largeChange() const { return largeChange_; }
     void setLargeChange(int step) { largeChange_ = step; }
 
 protected:

@@ -1,9 +1,12 @@
 #include "ui/main_window.h"
 
 #include "terrain/Cell.h"
+#include "ui/cell_grid.h"
+#include "ui/drag_controller.h"
 #include "ui/edge_image.h"
 #include "ui/large_change_scroll_bar.h"
 #include "ui/node_control.h"
+#include "ui/node_layer.h"
 #include "ui/pointer_router.h"
 #include "ui/result_list.h"
 #include "ui/texts.h"
@@ -19,7 +22,6 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace {
@@ -28,9 +30,6 @@ constexpr QSize kFormSize(800, 600);
 constexpr int kToolBarHeight = 30;
 constexpr QSize kToolButtonSize(27, 26);
 constexpr int kPanelEdge = 2;
-constexpr int kStrengthOffset = 50; // the slider's position minus this is the paint strength
-constexpr int kMinColour = 0;
-constexpr int kMaxColour = 255;
 constexpr int kFontPixels = 10;
 constexpr int kBoldHintPixels = 11;
 
@@ -69,8 +68,15 @@ QToolButton *addToolButton(
     return button;
 }
 
-// Whole pixels as a real number's integer conversion gives them: halves go to the even side.
-int32_t roundToInt(double value) { return static_cast<int32_t>(std::nearbyint(value)); }
+// Every node created hands its pointer events to the form's node handlers.
+ui::NodeLayer::Handlers nodeHandlersOf(TForm1 &form)
+{
+    return {
+        [&form](ui::NodeControl &n, QMouseEvent *e) { form.NodeMouseDown(n, e); },
+        [&form](ui::NodeControl &n, QMouseEvent *e) { form.NodeMouseMove(n, e); },
+        [&form](ui::NodeControl &n, QMouseEvent *e) { form.NodeMouseUp(n, e); },
+    };
+}
 
 } // namespace
 
@@ -200,12 +206,13 @@ void TForm1::FormCreate()
 {
     Nodes = graph::NodeList();
     Search = graph::SearchPair();
-    Module.GridCols = roundToInt(ZeichenPanel->width() / double(kCellSide));
-    Module.GridRows = roundToInt(ZeichenPanel->height() / double(kCellSide));
+    cellGrid_ = std::make_unique<ui::CellGrid>(panelClient_, ZeichenPanel->size());
     sb_ZellenChange();
-    Module.Dragging = false;
     BuildCellGrid();
     CreateEdgeLayer();
+    // The nodes come after the layer they are dragged and joined on; no drag is on at first.
+    nodeLayer_ = std::make_unique<ui::NodeLayer>(Nodes, panelClient_, nodeHandlersOf(*this));
+    dragController_ = std::make_unique<ui::DragController>(Nodes, *nodeLayer_, *EdgeLayer, *this);
     // The panel needs no double buffering of its own: Qt draws every widget off-screen first.
     router_ = new ui::PointerRouter(panelClient_, this);
 }
@@ -219,8 +226,7 @@ void TForm1::FormDestroy()
     router_ = nullptr;
     delete EdgeLayer;
     EdgeLayer = nullptr;
-    destroyNodeControls();
-    graph::Clear(Nodes);
+    nodeLayer_->clear();
     delete ZeichenPanel;
     ZeichenPanel = nullptr;
     panelClient_ = nullptr;
@@ -265,29 +271,13 @@ void TForm1::resizeEvent(QResizeEvent *event)
 
 void TForm1::BuildCellGrid()
 {
-    for (int32_t r = 0; r < Module.GridRows; ++r)
-        for (int32_t c = 0; c < Module.GridCols; ++c) {
-            auto *cell = new TCell(panelClient_);
-            cell->setObjectName(QStringLiteral("tc%1").arg(Module.CellCounter));
-            ++Module.CellCounter;
-            cell->drawOutline();
-            cell->move(c * kCellSide, r * kCellSide);
-            cell->OnMouseMove = [this](TCell &sender, QMouseEvent *e) { CellMouseMove(sender, e); };
-            cell->OnMouseUp = [this](TCell &sender, QMouseEvent *e) { CellMouseUp(sender, e); };
-            cell->show();
-        }
+    cellGrid_->build([this](TCell &cell, QMouseEvent *e) { CellMouseMove(cell, e); },
+        [this](TCell &cell, QMouseEvent *e) { CellMouseUp(cell, e); });
 }
 
 void TForm1::CellMouseMove(TCell &cell, QMouseEvent *event)
 {
-    if (event->modifiers() & Qt::ShiftModifier) {
-        const int32_t strength = sb_Zellen->value() - kStrengthOffset;
-        cell.ColourValue = std::clamp(cell.ColourValue - strength, kMinColour, kMaxColour);
-        cell.rePaint();
-    }
-    const QPoint panel = cell.mapTo(panelClient_, event->position().toPoint());
-    Module.PointerX = panel.x();
-    Module.PointerY = panel.y();
+    cellGrid_->pointerMoved(cell, event, ui::CellGrid::strengthAt(sb_Zellen->value()));
 }
 
 void TForm1::CellMouseUp(TCell &cell, QMouseEvent *event)
@@ -304,30 +294,9 @@ void TForm1::CellMouseUp(TCell &cell, QMouseEvent *event)
     }
 }
 
-void TForm1::ShowCellProperties(TCell &cell)
-{
-    DataView->removeAllColumns();
-    DataView->removeAllRows();
-    DataView->addColumn(text(ui::texts::kObjectColumn), graph::Alignment::Left);
-    DataView->addColumn(text(ui::texts::kPropertyColumn), graph::Alignment::Left);
-    DataView->addColumn(text(ui::texts::kValueColumn), graph::Alignment::Left);
-    DataView->setGridLines(true);
-    DataView->setReportView(true);
-    const int row = DataView->addRow(cell.objectName());
-    DataView->appendText(row, text(ui::texts::kColourValue));
-    DataView->appendText(row, QString::number(cell.ColourValue));
-}
+void TForm1::ShowCellProperties(TCell &cell) { ui::CellGrid::showProperties(cell, *DataView); }
 
-void TForm1::CreateNodeAtPointer()
-{
-    graph::TNode &node = graph::AddNode(Nodes, Module.PointerX, Module.PointerY);
-    auto *control = new ui::NodeControl(node, panelClient_);
-    control->OnMouseMove = [this](ui::NodeControl &n, QMouseEvent *e) { NodeMouseMove(n, e); };
-    control->OnMouseUp = [this](ui::NodeControl &n, QMouseEvent *e) { NodeMouseUp(n, e); };
-    control->OnMouseDown = [this](ui::NodeControl &n, QMouseEvent *e) { NodeMouseDown(n, e); };
-    NodeControls.push_back(control);
-    control->show();
-}
+void TForm1::CreateNodeAtPointer() { nodeLayer_->create(cellGrid_->PointerX, cellGrid_->PointerY); }
 
 void TForm1::CreateEdgeLayer()
 {
@@ -335,77 +304,21 @@ void TForm1::CreateEdgeLayer()
     EdgeLayer->show();
 }
 
-void TForm1::NodeMouseDown(ui::NodeControl &node, QMouseEvent *)
+void TForm1::NodeMouseDown(ui::NodeControl &node, QMouseEvent *) { dragController_->press(node); }
+
+void TForm1::NodeMouseMove(ui::NodeControl &node, QMouseEvent *event)
 {
-    Module.Dragging = true;
-    Module.DragSource = node.Node().Number;
+    dragController_->move(node, event);
 }
 
-void TForm1::NodeMouseMove(ui::NodeControl &control, QMouseEvent *event)
+void TForm1::NodeMouseUp(ui::NodeControl &node, QMouseEvent *event)
 {
-    if (!Module.Dragging)
-        return;
-    // Drawn with the node where it still is, so the lines trail the node by one move.
-    DrawEdges();
-    const QPoint panel = control.mapTo(panelClient_, event->position().toPoint());
-    graph::TNode &node = control.Node();
-    if (event->modifiers() & Qt::AltModifier) {
-        EdgeLayer->FillWhite();
-        DrawEdges();
-        EdgeLayer->DrawRubberBand(
-            QPoint(node.Left + graph::kHalfSide, node.Top + graph::kHalfSide), panel);
-    } else {
-        node.Top = panel.y() - graph::kHalfSide;
-        node.Left = panel.x() - graph::kHalfSide;
-        control.syncGeometry();
-    }
-    node.UpdateCentre();
-    if (!node.ReachCounts.empty())
-        control.ShowTotalLabel(panelClient_);
-}
-
-void TForm1::NodeMouseUp(ui::NodeControl &control, QMouseEvent *event)
-{
-    const QPoint panel = control.mapTo(panelClient_, event->position().toPoint());
-    Module.Dragging = false;
-    // Nodes are tried first, by their whole square; any other control under the pointer
-    // ends the gesture without a redraw, leaving a rubber band where it is.
-    const ui::NodeControl *found = nodeSquareAt(panel);
-    if (found == nullptr)
-        return;
-    const int32_t target = found->Node().Number;
-    if (target != Module.DragSource) {
-        // After a clear the last pressed node may be gone; such a release joins nothing.
-        if (Module.DragSource < 0 || Module.DragSource >= static_cast<int32_t>(Nodes.size()))
-            return;
-        graph::Connect(Nodes, Module.DragSource, target);
-    }
-    DrawEdges();
-}
-
-ui::NodeControl *TForm1::nodeSquareAt(const QPoint &panel) const
-{
-    for (auto it = NodeControls.rbegin(); it != NodeControls.rend(); ++it) {
-        const graph::TNode &node = (*it)->Node();
-        if ((*it)->isVisible() && (*it)->isEnabled() && panel.x() >= node.Left
-            && panel.x() <= node.Left + graph::kNodeSide - 1 && panel.y() >= node.Top
-            && panel.y() <= node.Top + graph::kNodeSide - 1)
-            return *it;
-    }
-    return nullptr;
-}
-
-void TForm1::destroyNodeControls()
-{
-    // Each control takes its total label with it.
-    for (ui::NodeControl *control : NodeControls)
-        delete control;
-    NodeControls.clear();
+    dragController_->release(node, event);
 }
 
 void TForm1::sb_ZellenChange()
 {
-    lbl_zM->setText(QString::number(sb_Zellen->value() - kStrengthOffset));
+    lbl_zM->setText(QString::number(ui::CellGrid::strengthAt(sb_Zellen->value())));
     lbl_zM->adjustSize();
 }
 
@@ -439,8 +352,7 @@ void TForm1::TB_findPathClick()
 
 void TForm1::ToolButton1Click()
 {
-    destroyNodeControls();
-    graph::Clear(Nodes);
+    nodeLayer_->clear();
     ZeichenPanel->update();
     EdgeLayer->FillWhite();
 }
@@ -456,9 +368,6 @@ void TForm1::DrawEdges()
     EdgeLayer->DrawEdges(Nodes);
 }
 
-void TForm1::ShowTotalLabel(graph::TNode &node)
-{
-    NodeControls.at(node.Number)->ShowTotalLabel(panelClient_);
-}
+void TForm1::ShowTotalLabel(graph::TNode &node) { nodeLayer_->ShowTotalLabel(node); }
 
-void TForm1::DrawNumber(graph::TNode &node) { NodeControls.at(node.Number)->DrawNumber(); }
+void TForm1::DrawNumber(graph::TNode &node) { nodeLayer_->DrawNumber(node); }

@@ -2,7 +2,8 @@
 
 // The main window: the drawing panel tiled with terrain cells, the result list, the toolbar,
 // three group boxes of controls and hints. It owns the network and the search state and is
-// what the analysis draws on.
+// what the analysis draws on. Its handlers are the entry points of every command and
+// gesture; the cell grid, the node layer and the drag controller do the work.
 
 #include "graph/Node.h"
 #include "graph/reachability.h"
@@ -10,7 +11,7 @@
 #include <QPixmap>
 #include <QWidget>
 
-#include <cstdint>
+#include <memory>
 #include <vector>
 
 class QFrame;
@@ -22,25 +23,15 @@ class QToolButton;
 class TCell;
 
 namespace ui {
+class CellGrid;
+class DragController;
 class EdgeImage;
 class LargeChangeScrollBar;
 class NodeControl;
+class NodeLayer;
 class PointerRouter;
 class ResultList;
 } // namespace ui
-
-// Interaction state shared by the cells, the nodes and the analysis.
-struct ModuleState
-{
-    // The last pointer position reported to a cell, in panel coordinates.
-    int32_t PointerX = 0;
-    int32_t PointerY = 0;
-    bool Dragging = false;
-    int32_t DragSource = 0;
-    int32_t GridCols = 0;
-    int32_t GridRows = 0;
-    int32_t CellCounter = 0;
-};
 
 class TForm1 : public QWidget, public graph::AnalysisDisplay
 {
@@ -72,13 +63,15 @@ public:
 
     graph::NodeList Nodes;
     graph::SearchPair Search; // the last pair the analysis searched
-    ModuleState Module;
-    // The on-screen side of each node, at the node's position in Nodes.
-    std::vector<ui::NodeControl *> NodeControls;
 
     // The client area of ZeichenPanel, inside its sunken edge: the parent of the cells and of
     // everything else on the panel, so that a child's position is its panel position.
     QWidget *panelClient() const { return panelClient_; }
+    // The cells with PointerX and PointerY; the nodes' controls, kept in step with Nodes;
+    // Dragging and DragSource.
+    ui::CellGrid &cellGrid() const { return *cellGrid_; }
+    ui::NodeLayer &nodeLayer() const { return *nodeLayer_; }
+    ui::DragController &dragController() const { return *dragController_; }
 
     void FormCreate();
     void FormDestroy();
@@ -115,10 +108,11 @@ private:
     void createCellsGroup();
     void createDataGroup();
     void createNodesGroup();
-    ui::NodeControl *nodeSquareAt(const QPoint &panelPoint) const;
-    void destroyNodeControls();
 
     QWidget *panelClient_ = nullptr;
+    std::unique_ptr<ui::CellGrid> cellGrid_;
+    std::unique_ptr<ui::NodeLayer> nodeLayer_;
+    std::unique_ptr<ui::DragController> dragController_;
     ui::PointerRouter *router_ = nullptr;
     bool shown_ = false;
     bool frameFitted_ = false;

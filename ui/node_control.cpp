@@ -122,28 +122,18 @@ void NodeControl::resizeEvent(QResizeEvent *)
     Paint();
 }
 
-void NodeControl::mousePressEvent(QMouseEvent *event)
-{
-    if (OnMouseDown)
-        OnMouseDown(*this, event);
-}
+void NodeControl::mousePressEvent(QMouseEvent *event) { forward(OnMouseDown, event); }
 
-void NodeControl::mouseMoveEvent(QMouseEvent *event)
-{
-    if (OnMouseMove)
-        OnMouseMove(*this, event);
-}
+void NodeControl::mouseMoveEvent(QMouseEvent *event) { forward(OnMouseMove, event); }
 
-void NodeControl::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (OnMouseUp)
-        OnMouseUp(*this, event);
-}
+void NodeControl::mouseReleaseEvent(QMouseEvent *event) { forward(OnMouseUp, event); }
 
-void NodeControl::mouseDoubleClickEvent(QMouseEvent *event)
+void NodeControl::mouseDoubleClickEvent(QMouseEvent *event) { forward(OnMouseDown, event); }
+
+void NodeControl::forward(const PointerHandler &handler, QMouseEvent *event)
 {
-    if (OnMouseDown)
-        OnMouseDown(*this, event);
+    if (handler)
+        handler(*this, event);
 }
 
 } // namespace ui

@@ -56,6 +56,8 @@ protected:
 
 private:
     void drawNumber(QPainter &painter);
+    // Hands the event to the handler the form filled in, if any.
+    void forward(const PointerHandler &handler, QMouseEvent *event);
 
     graph::TNode &node_;
     QImage canvas_;

@@ -21,6 +21,11 @@ namespace {
         return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
     }
 
+    bool isLeftRelease(const QMouseEvent *event)
+    {
+        return event->type() == QEvent::MouseButtonRelease && event->button() == Qt::LeftButton;
+    }
+
 } // namespace
 
 PointerRouter::PointerRouter(QWidget *area, QObject *parent)
@@ -37,42 +42,63 @@ bool PointerRouter::eventFilter(QObject *watched, QEvent *event)
 
 bool PointerRouter::route(QMouseEvent *event)
 {
-    // The capture lasts while the left button is held; the left release itself still goes to
-    // the captor. A release that never reached the window ends it all the same.
-    const bool leftRelease
-        = event->type() == QEvent::MouseButtonRelease && event->button() == Qt::LeftButton;
-    if (capture_ && !(event->buttons() & Qt::LeftButton) && !leftRelease)
-        capture_ = nullptr;
-
-    if (qtSequence_) {
-        if (event->buttons() == Qt::NoButton)
-            qtSequence_ = false;
-        return leaveToQt(event);
-    }
-
-    QWidget *receiver = capture_;
-    if (!receiver) {
-        receiver = widgetAt(event->position());
-        if (!receiver) {
-            qtSequence_ = startsButton(event->type());
-            return leaveToQt(event);
-        }
-        if (startsButton(event->type()) && event->button() == Qt::LeftButton)
-            capture_ = receiver;
-    }
-    if (leftRelease)
-        capture_ = nullptr;
-    if (std::exchange(pointerWithQt_, false)) {
-        // Qt sees none of the events routed here, so the control the pointer came from (a
-        // tool button, the table) would keep its hover look: a leave sent to the window makes
-        // Qt tell the last widget it gave the pointer to.
-        if (QWindow *window = area_->window()->windowHandle()) {
-            QEvent leave(QEvent::Leave);
-            QCoreApplication::sendEvent(window, &leave);
-        }
-    }
+    releaseLapsedCapture(event);
+    if (qtSequence_)
+        return continueQtSequence(event);
+    QWidget *receiver = receiverFor(event);
+    if (!receiver)
+        return startQtSequence(event);
+    trackCapture(receiver, event);
+    takePointerFromQt();
     deliver(receiver, event);
     return true;
+}
+
+void PointerRouter::releaseLapsedCapture(const QMouseEvent *event)
+{
+    // The capture lasts while the left button is held; the left release itself still goes to
+    // the captor. A release that never reached the window ends it all the same.
+    if (capture_ && !(event->buttons() & Qt::LeftButton) && !isLeftRelease(event))
+        capture_ = nullptr;
+}
+
+void PointerRouter::trackCapture(QWidget *receiver, const QMouseEvent *event)
+{
+    if (!capture_ && startsButton(event->type()) && event->button() == Qt::LeftButton)
+        capture_ = receiver;
+    if (isLeftRelease(event))
+        capture_ = nullptr;
+}
+
+bool PointerRouter::continueQtSequence(QMouseEvent *event)
+{
+    if (event->buttons() == Qt::NoButton)
+        qtSequence_ = false;
+    return leaveToQt(event);
+}
+
+bool PointerRouter::startQtSequence(QMouseEvent *event)
+{
+    qtSequence_ = startsButton(event->type());
+    return leaveToQt(event);
+}
+
+QWidget *PointerRouter::receiverFor(const QMouseEvent *event) const
+{
+    return capture_ ? capture_.data() : widgetAt(event->position());
+}
+
+void PointerRouter::takePointerFromQt()
+{
+    if (!std::exchange(pointerWithQt_, false))
+        return;
+    // Qt sees none of the events routed here, so the control the pointer came from (a tool
+    // button, the table) would keep its hover look: a leave sent to the window makes Qt tell
+    // the last widget it gave the pointer to.
+    if (QWindow *window = area_->window()->windowHandle()) {
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(window, &leave);
+    }
 }
 
 bool PointerRouter::leaveToQt(QMouseEvent *event)

@@ -29,9 +29,24 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Returns whether the event was delivered here; false leaves it to Qt.
     bool route(QMouseEvent *event);
+
+    // The capture: taken by a left press, given up at the left release.
+    void releaseLapsedCapture(const QMouseEvent *event);
+    void trackCapture(QWidget *receiver, const QMouseEvent *event);
+
+    // A sequence left to Qt: one that begins where the area has no widget.
+    bool startQtSequence(QMouseEvent *event);
+    bool continueQtSequence(QMouseEvent *event);
+
+    // The captor, else the widget under the pointer in the area; null outside the area.
+    QWidget *receiverFor(const QMouseEvent *event) const;
     QWidget *widgetAt(const QPointF &windowPos) const;
     void deliver(QWidget *receiver, QMouseEvent *event);
+
+    // The hover hand-over between Qt and the area.
+    void takePointerFromQt();
     // Hands the event back to Qt: returns false, the filter's answer for that.
     bool leaveToQt(QMouseEvent *event);
 

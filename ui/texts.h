@@ -1,7 +1,7 @@
 #pragma once
 
-// Every text the window shows, exactly as the user has always seen it; the runs of spaces in
-// the hint labels line up their colons.
+// Every text the window shows, in one place and to the letter: the runs of spaces in the
+// hint labels belong to them and line up the labels' colons.
 
 namespace ui::texts {
 

@@ -1,6 +1,6 @@
 #include "terrain/Cell.h"
+#include "terrain/tests/offscreen_main.h"
 
-#include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -112,13 +112,6 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    CellTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+int main(int argc, char **argv) { return runOffscreenTest<CellTest>(argc, argv); }
 
 #include "cell_test.moc"

@@ -6,7 +6,10 @@
 #include "ui/main_window.h"
 
 #include "terrain/Cell.h"
+#include "ui/cell_grid.h"
+#include "ui/drag_controller.h"
 #include "ui/large_change_scroll_bar.h"
+#include "ui/node_layer.h"
 #include "ui/result_list.h"
 #include "ui/velmora_application.h"
 
@@ -110,11 +113,17 @@ struct Form
         return result;
     }
 
+    // The last pointer position the cells recorded, in panel coordinates.
+    QPoint pointer() const { return QPoint(w.cellGrid().PointerX, w.cellGrid().PointerY); }
+
+    // A click on "fP".
+    void analyse() { click(centreOf(w.TB_findPath)); }
+
     // Places a node centred at (x, y) as a click on a cell would.
     void addNode(int x, int y)
     {
-        w.Module.PointerX = x;
-        w.Module.PointerY = y;
+        w.cellGrid().PointerX = x;
+        w.cellGrid().PointerY = y;
         w.CreateNodeAtPointer();
     }
 

@@ -7,7 +7,7 @@
 #include "ui/velmora_application.h"
 
 #include "form_fixture.h"
-#include "offscreen_main.h"
+#include "terrain/tests/offscreen_main.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -48,10 +48,10 @@ private slots:
         QCOMPARE(f.widths(), QList<int>({ 38, 60, 68 }));
         QVERIFY(f.rows().isEmpty());
         QVERIFY(f.w.Nodes.empty());
-        QCOMPARE(f.w.Module.PointerX, 0);
-        QCOMPARE(f.w.Module.PointerY, 0);
-        QCOMPARE(f.w.Module.Dragging, false);
-        QCOMPARE(f.w.Module.DragSource, 0);
+        QCOMPARE(f.w.cellGrid().PointerX, 0);
+        QCOMPARE(f.w.cellGrid().PointerY, 0);
+        QCOMPARE(f.w.dragController().Dragging, false);
+        QCOMPARE(f.w.dragController().DragSource, 0);
     }
 
     void controlsSitWhereTheyBelong_data()
@@ -147,9 +147,9 @@ private slots:
     {
         Form f;
         QVERIFY(f.show());
-        QCOMPARE(f.w.Module.GridCols, 25);
-        QCOMPARE(f.w.Module.GridRows, 20);
-        QCOMPARE(f.w.Module.CellCounter, 500);
+        QCOMPARE(f.w.cellGrid().GridCols, 25);
+        QCOMPARE(f.w.cellGrid().GridRows, 20);
+        QCOMPARE(f.w.cellGrid().CellCounter, 500);
         const QList<TCell *> cells = f.w.panelClient()->findChildren<TCell *>();
         QCOMPARE(cells.size(), 500);
         for (int n = 0; n < 500; ++n) {
@@ -214,7 +214,7 @@ private slots:
         Form f;
         QVERIFY(f.show());
         f.moveTo(f.fromPanel(panel));
-        QCOMPARE(QPoint(f.w.Module.PointerX, f.w.Module.PointerY), panel);
+        QCOMPARE(f.pointer(), panel);
         for (const TCell *cell : f.w.panelClient()->findChildren<TCell *>())
             QCOMPARE(cell->ColourValue, 255);
     }
@@ -236,7 +236,7 @@ private slots:
         QCOMPARE(f.cell(31)->ColourValue, 255);
         QCOMPARE(f.cell(56)->ColourValue, 255);
         const QPoint last = f.w.panelClient()->mapFrom(&f.w, QPoint(-20, 650));
-        QCOMPARE(QPoint(f.w.Module.PointerX, f.w.Module.PointerY), last);
+        QCOMPARE(f.pointer(), last);
         QTest::mouseRelease(f.win, Qt::LeftButton, {}, QPoint(-20, 650));
         QVERIFY(f.rows().isEmpty());
 
@@ -407,7 +407,7 @@ private slots:
             " - - - 8 1" + point + "33",
         };
         for (int run = 0; run < 2; ++run) {
-            f.click(f.centreOf(f.w.TB_findPath));
+            f.analyse();
             QCOMPARE(
                 f.captions(), QStringList({ "von - nach ->", "0", "1", "2", "Summe", "dLänge" }));
             QCOMPARE(f.rows(), expected);
@@ -421,7 +421,7 @@ private slots:
         Form f;
         QVERIFY(f.show());
         f.buildChain(3);
-        f.click(f.centreOf(f.w.TB_findPath));
+        f.analyse();
         const QList<int> widths = f.widths();
         f.click(f.centreOf(f.w.B_DataDelete));
         QVERIFY(f.rows().isEmpty());
@@ -478,7 +478,7 @@ private slots:
         Form f;
         QVERIFY(f.show());
         f.buildChain(2);
-        f.click(f.centreOf(f.w.TB_findPath));
+        f.analyse();
         const QStringList table = f.rows();
         f.cell(0)->OnMouseUp = [](TCell &, QMouseEvent *) {
             throw std::out_of_range("Listenindex überschreitet das Maximum (0)");
@@ -490,7 +490,7 @@ private slots:
         QCOMPARE(f.rows(), table);
         QCOMPARE(f.w.Nodes.size(), size_t(2));
         QCOMPARE(f.cell(0)->ColourValue, 245);
-        QCOMPARE(QPoint(f.w.Module.PointerX, f.w.Module.PointerY), QPoint(10, 10));
+        QCOMPARE(f.pointer(), QPoint(10, 10));
 
         f.click(f.cellCentre(1), Qt::RightButton);
         QCOMPARE(f.rows(), QStringList { "tc1 Farbwert 255" });

@@ -2,10 +2,10 @@
 // a frame with a 2-pixel border, its client, one cell beneath everything and the edge layer.
 
 #include "graph/Node.h"
+#include "terrain/tests/offscreen_main.h"
 #include "ui/edge_image.h"
 #include "ui/node_control.h"
 #include "ui/passive_label.h"
-#include "ui/tests/offscreen_main.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -89,6 +89,15 @@ public:
     }
 
     void connect(int a, int b) { graph::Connect(nodes, a, b); }
+
+    // Two nodes centred at a and b, joined, and the links drawn.
+    void drawLinkBetween(QPoint a, QPoint b)
+    {
+        addNode(a.x(), a.y());
+        addNode(b.x(), b.y());
+        connect(0, 1);
+        edges->DrawEdges(nodes);
+    }
 
     QPoint inWindow(QPoint panelPoint) const { return client->mapTo(&window, panelPoint); }
 
@@ -372,10 +381,7 @@ void NodeDisplayTest::linkIsTwoPixelDarkRedLine()
     QFETCH(bool, acrossIsColumn);
     QFETCH(int, minWidth);
     QFETCH(int, maxWidth);
-    stand->addNode(from.x(), from.y());
-    stand->addNode(to.x(), to.y());
-    stand->connect(0, 1);
-    stand->edges->DrawEdges(stand->nodes);
+    stand->drawLinkBetween(from, to);
 
     for (const double t : { 0.3, 0.5, 0.7 }) {
         const QPoint onLine = from + (to - from) * t;
@@ -393,10 +399,7 @@ void NodeDisplayTest::linkIsTwoPixelDarkRedLine()
 
 void NodeDisplayTest::joiningTwiceDrawsTheSameLine()
 {
-    stand->addNode(100, 100);
-    stand->addNode(200, 150);
-    stand->connect(0, 1);
-    stand->edges->DrawEdges(stand->nodes);
+    stand->drawLinkBetween(QPoint(100, 100), QPoint(200, 150));
     const QImage once = stand->edges->bitmap();
 
     stand->connect(0, 1);
@@ -406,10 +409,7 @@ void NodeDisplayTest::joiningTwiceDrawsTheSameLine()
 
 void NodeDisplayTest::fillWhiteRemovesAllLines()
 {
-    stand->addNode(100, 100);
-    stand->addNode(200, 150);
-    stand->connect(0, 1);
-    stand->edges->DrawEdges(stand->nodes);
+    stand->drawLinkBetween(QPoint(100, 100), QPoint(200, 150));
     stand->edges->DrawRubberBand(QPoint(100, 100), QPoint(300, 300));
     QCOMPARE(stand->pixel(QPoint(150, 125)), kMaroon);
 
@@ -423,10 +423,7 @@ void NodeDisplayTest::fillWhiteRemovesAllLines()
 
 void NodeDisplayTest::rubberBandStaysUntilTheNextDrawEdges()
 {
-    stand->addNode(100, 100);
-    stand->addNode(200, 150);
-    stand->connect(0, 1);
-    stand->edges->DrawEdges(stand->nodes);
+    stand->drawLinkBetween(QPoint(100, 100), QPoint(200, 150));
     stand->edges->DrawRubberBand(QPoint(100, 100), QPoint(300, 300));
     QCOMPARE(stand->pixel(QPoint(200, 200)), kGreen);
     QCOMPARE(stand->pixel(QPoint(150, 125)), kMaroon);
@@ -468,10 +465,7 @@ void NodeDisplayTest::bottomLeftPixelColourIsTheSeeThroughColour()
 
 void NodeDisplayTest::edgeLayerLetsClicksThrough()
 {
-    stand->addNode(100, 100);
-    stand->addNode(200, 150);
-    stand->connect(0, 1);
-    stand->edges->DrawEdges(stand->nodes);
+    stand->drawLinkBetween(QPoint(100, 100), QPoint(200, 150));
     const QPoint onLine(150, 125);
     QCOMPARE(stand->pixel(onLine), kMaroon);
 

@@ -5,7 +5,7 @@
 #include "ui/passive_label.h"
 
 #include "form_fixture.h"
-#include "offscreen_main.h"
+#include "terrain/tests/offscreen_main.h"
 
 #include <QScreen>
 #include <QTest>
@@ -17,11 +17,35 @@ namespace {
 const QColor kMaroon(128, 0, 0);
 const QColor kGreen(0, 128, 0);
 
+// What the edge layer holds at a panel point, and what the window shows there.
+struct Probe
+{
+    QPoint at;
+    QColor onLayer;
+    QColor onScreen;
+};
+
 // The main window with helpers to place nodes and drag between them, all through the window.
 struct NodeForm : Form
 {
     // Places a node with a left click on the cell at panel point (x, y).
     void placeNode(int x, int y) { click(fromPanel(QPoint(x, y))); }
+
+    // Places a node at each panel point, in order.
+    void placeNodes(const QList<QPoint> &centres)
+    {
+        for (const QPoint &centre : centres)
+            placeNode(centre.x(), centre.y());
+    }
+
+    ui::NodeControl *control(int number) const { return w.nodeLayer().controls()[number]; }
+
+    // Where the node's centre is, in panel coordinates.
+    QPoint centre(int number) const
+    {
+        const graph::TNode &node = *w.Nodes[number];
+        return QPoint(node.CentreX, node.CentreY);
+    }
 
     QPoint nodeCentre(int number) const
     {
@@ -29,13 +53,20 @@ struct NodeForm : Form
         return fromPanel(QPoint(node.Left + 10, node.Top + 10));
     }
 
+    // Moves onto the point and presses there, the modifiers held.
+    void pressAt(
+        QPoint at, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers modifiers = {})
+    {
+        moveTo(at, modifiers);
+        QTest::mousePress(win, button, modifiers, at);
+    }
+
     // Presses at from, moves there in a few steps and releases at to, with the modifiers
     // held throughout.
     void drag(QPoint from, QPoint to, Qt::MouseButton button = Qt::LeftButton,
         Qt::KeyboardModifiers modifiers = {}, int steps = 4)
     {
-        moveTo(from, modifiers);
-        QTest::mousePress(win, button, modifiers, from);
+        pressAt(from, button, modifiers);
         for (int i = 1; i <= steps; ++i)
             QTest::mouseEvent(
                 QTest::MouseMove, win, Qt::NoButton, modifiers, from + (to - from) * i / steps);
@@ -66,6 +97,8 @@ struct NodeForm : Form
 
 } // namespace
 
+Q_DECLARE_METATYPE(Probe)
+
 class NodeInteractionTest : public QObject
 {
     Q_OBJECT
@@ -86,8 +119,8 @@ private slots:
         QCOMPARE(f.w.Nodes.size(), size_t(1));
         const graph::TNode &node = *f.w.Nodes[0];
         QCOMPARE(QRect(node.Left, node.Top, node.Width, node.Height), QRect(90, 90, 20, 20));
-        QCOMPARE(QPoint(node.CentreX, node.CentreY), QPoint(100, 100));
-        QCOMPARE(f.w.NodeControls[0]->geometry(), QRect(90, 90, 20, 20));
+        QCOMPARE(f.centre(0), QPoint(100, 100));
+        QCOMPARE(f.control(0)->geometry(), QRect(90, 90, 20, 20));
         QCOMPARE(f.shownAt(f.fromPanel(QPoint(100, 100))), QColor(Qt::red));
         QCOMPARE(f.shownAt(f.fromPanel(QPoint(100, 91))), QColor(Qt::black));
         // The corner of the square belongs to the cell beneath.
@@ -101,7 +134,7 @@ private slots:
         f.placeNode(100, 100);
         f.click(f.fromPanel(QPoint(91, 91)), Qt::RightButton);
         QCOMPARE(f.rows(), QStringList { "tc104 Farbwert 255" });
-        QVERIFY(!f.w.Module.Dragging);
+        QVERIFY(!f.w.dragController().Dragging);
         f.click(f.fromPanel(QPoint(91, 91)));
         QCOMPARE(f.w.Nodes.size(), size_t(2));
         QCOMPARE(f.w.Nodes[1]->CentreX, 91);
@@ -112,64 +145,81 @@ private slots:
     {
         NodeForm f;
         QVERIFY(f.show());
-        f.placeNode(100, 100);
-        f.placeNode(112, 100);
-        QCOMPARE(f.w.panelClient()->childAt(QPoint(106, 100)), f.w.NodeControls[1]);
+        f.placeNodes({ { 100, 100 }, { 112, 100 } });
+        QCOMPARE(f.w.panelClient()->childAt(QPoint(106, 100)), f.control(1));
     }
 
-    void altDragJoinsTwoNodesOnceEachWay()
+    // An Alt-drag from node 0 draws the rubber band from its centre at every move and never
+    // moves the node; what the release finds decides whether a link is made and whether the
+    // band stays.
+    void altDragRelease_data()
+    {
+        QTest::addColumn<QList<QPoint>>("nodes"); // centres, in the order placed
+        QTest::addColumn<QList<QPoint>>("path"); // moved through with Alt; released at the last
+        QTest::addColumn<bool>("joined"); // nodes 0 and 1, once each way
+        QTest::addColumn<bool>("bandStays");
+        QTest::addColumn<QList<Probe>>("probes");
+        // One dark-red line between the centres, 2 pixels wide; the redraw wiped the band.
+        QTest::newRow("over another node, joined")
+            << QList<QPoint> { { 100, 100 }, { 200, 150 } }
+            << QList<QPoint> { { 150, 125 }, { 200, 150 } } << true << false
+            << QList<Probe> { { { 150, 125 }, kMaroon, kMaroon },
+                   { { 150, 135 }, Qt::white, kCream } };
+        QTest::newRow("over its own node, nothing joined, the band wiped")
+            << QList<QPoint> { { 100, 100 } } << QList<QPoint> { { 160, 100 }, { 103, 100 } }
+            << false << false << QList<Probe> {};
+        // No redraw: the band stays, and the capture kept the cell under the release from
+        // placing a node.
+        QTest::newRow("over a cell, nothing joined, the band stays")
+            << QList<QPoint> { { 100, 100 }, { 200, 100 } }
+            << QList<QPoint> { { 125, 150 }, { 150, 200 } } << false << true
+            << QList<Probe> { { { 125, 150 }, kGreen, kGreen } };
+    }
+
+    void altDragRelease()
+    {
+        QFETCH(QList<QPoint>, nodes);
+        QFETCH(QList<QPoint>, path);
+        QFETCH(bool, joined);
+        QFETCH(bool, bandStays);
+        QFETCH(QList<Probe>, probes);
+        NodeForm f;
+        QVERIFY(f.show());
+        f.placeNodes(nodes);
+        f.pressAt(f.nodeCentre(0), Qt::LeftButton, Qt::AltModifier);
+        for (const QPoint &at : path) {
+            f.moveTo(f.fromPanel(at), Qt::AltModifier);
+            QVERIFY(f.pixelsOf(kGreen) > 0);
+        }
+        QTest::mouseRelease(f.win, Qt::LeftButton, Qt::AltModifier, f.fromPanel(path.back()));
+
+        const auto linkTo = [joined](int32_t other) {
+            return joined ? std::vector<int32_t> { other } : std::vector<int32_t> {};
+        };
+        QCOMPARE(f.links(0), linkTo(1));
+        if (nodes.size() > 1)
+            QCOMPARE(f.links(1), linkTo(0));
+        QCOMPARE(f.centre(0), nodes[0]);
+        QVERIFY(!f.w.dragController().Dragging);
+        QCOMPARE(f.w.Nodes.size(), size_t(nodes.size()));
+        QCOMPARE(f.pixelsOf(kGreen) > 0, bandStays);
+        for (const Probe &probe : probes) {
+            QCOMPARE(f.layerAt(probe.at.x(), probe.at.y()), probe.onLayer);
+            QCOMPARE(f.shownAt(f.fromPanel(probe.at)), probe.onScreen);
+        }
+    }
+
+    void joiningAPairAgainDrawsTheSamePicture()
     {
         NodeForm f;
         QVERIFY(f.show());
-        f.placeNode(100, 100);
-        f.placeNode(200, 150);
+        f.placeNodes({ { 100, 100 }, { 200, 150 } });
         f.join(0, 1);
-        QCOMPARE(f.links(0), std::vector<int32_t> { 1 });
-        QCOMPARE(f.links(1), std::vector<int32_t> { 0 });
-        QCOMPARE(QPoint(f.w.Nodes[0]->CentreX, f.w.Nodes[0]->CentreY), QPoint(100, 100));
-        QVERIFY(!f.w.Module.Dragging);
-        // One dark-red line between the centres, 2 pixels wide; the rubber band is gone.
-        QCOMPARE(f.layerAt(150, 125), kMaroon);
-        QCOMPARE(f.layerAt(150, 135), QColor(Qt::white));
-        QCOMPARE(f.pixelsOf(kGreen), 0);
-        QCOMPARE(f.shownAt(f.fromPanel(QPoint(150, 125))), kMaroon);
-        QCOMPARE(f.shownAt(f.fromPanel(QPoint(150, 135))), kCream);
-
-        // Joining the same pair again draws the same picture.
         const QImage once = f.w.EdgeLayer->bitmap();
         f.join(1, 0);
         QCOMPARE(f.links(0), (std::vector<int32_t> { 1, 1 }));
+        QCOMPARE(f.links(1), (std::vector<int32_t> { 0, 0 }));
         QCOMPARE(f.w.EdgeLayer->bitmap(), once);
-    }
-
-    void altDragReleasedOverItsOwnNodeJoinsNothingAndWipesTheBand()
-    {
-        NodeForm f;
-        QVERIFY(f.show());
-        f.placeNode(100, 100);
-        const QPoint centre = f.nodeCentre(0);
-        f.moveTo(centre, Qt::AltModifier);
-        QTest::mousePress(f.win, Qt::LeftButton, Qt::AltModifier, centre);
-        f.moveTo(centre + QPoint(60, 0), Qt::AltModifier);
-        QVERIFY(f.pixelsOf(kGreen) > 0);
-        f.moveTo(centre + QPoint(3, 0), Qt::AltModifier);
-        QTest::mouseRelease(f.win, Qt::LeftButton, Qt::AltModifier, centre + QPoint(3, 0));
-        QVERIFY(f.links(0).empty());
-        QCOMPARE(f.pixelsOf(kGreen), 0);
-    }
-
-    void altDragReleasedOverACellLeavesTheBand()
-    {
-        NodeForm f;
-        QVERIFY(f.show());
-        f.placeNode(100, 100);
-        f.placeNode(200, 100);
-        f.drag(f.nodeCentre(0), f.fromPanel(QPoint(150, 200)), Qt::LeftButton, Qt::AltModifier);
-        QVERIFY(f.links(0).empty());
-        QCOMPARE(f.layerAt(125, 150), kGreen);
-        QCOMPARE(f.shownAt(f.fromPanel(QPoint(125, 150))), kGreen);
-        // The capture kept the cell under the release from seeing it: no node placed.
-        QCOMPARE(f.w.Nodes.size(), size_t(2));
     }
 
     void releasingAltDuringADragMovesTheNodeAgain()
@@ -178,8 +228,7 @@ private slots:
         QVERIFY(f.show());
         f.placeNode(100, 100);
         const QPoint centre = f.nodeCentre(0);
-        f.moveTo(centre, Qt::AltModifier);
-        QTest::mousePress(f.win, Qt::LeftButton, Qt::AltModifier, centre);
+        f.pressAt(centre, Qt::LeftButton, Qt::AltModifier);
         f.moveTo(centre + QPoint(30, 0), Qt::AltModifier);
         QCOMPARE(f.w.Nodes[0]->CentreX, 100);
         f.moveTo(centre + QPoint(40, 0));
@@ -192,14 +241,13 @@ private slots:
     {
         NodeForm f;
         QVERIFY(f.show());
-        f.placeNode(100, 100);
-        f.placeNode(300, 100);
+        f.placeNodes({ { 100, 100 }, { 300, 100 } });
         f.join(0, 1);
         f.drag(f.nodeCentre(0), f.fromPanel(QPoint(100, 250)));
         const graph::TNode &moved = *f.w.Nodes[0];
         QCOMPARE(QPoint(moved.Left, moved.Top), QPoint(90, 240));
-        QCOMPARE(QPoint(moved.CentreX, moved.CentreY), QPoint(100, 250));
-        QCOMPARE(f.w.NodeControls[0]->pos(), QPoint(90, 240));
+        QCOMPARE(f.centre(0), QPoint(100, 250));
+        QCOMPARE(f.control(0)->pos(), QPoint(90, 240));
         QCOMPARE(f.links(0), std::vector<int32_t> { 1 });
         // Redrawn on release at the node's final place; the old line is gone.
         QCOMPARE(f.layerAt(200, 175), kMaroon);
@@ -211,8 +259,7 @@ private slots:
     {
         NodeForm f;
         QVERIFY(f.show());
-        f.placeNode(100, 100);
-        f.placeNode(300, 100);
+        f.placeNodes({ { 100, 100 }, { 300, 100 } });
         f.join(0, 1);
         auto screen = [&f] {
             QTest::qWait(50);
@@ -230,12 +277,9 @@ private slots:
     {
         NodeForm f;
         QVERIFY(f.show());
-        f.placeNode(100, 100);
-        f.placeNode(300, 100);
+        f.placeNodes({ { 100, 100 }, { 300, 100 } });
         f.join(0, 1);
-        const QPoint centre = f.nodeCentre(0);
-        f.moveTo(centre);
-        QTest::mousePress(f.win, Qt::LeftButton, {}, centre);
+        f.pressAt(f.nodeCentre(0));
         f.moveTo(f.fromPanel(QPoint(100, 200)));
         QCOMPARE(f.layerAt(200, 100), kMaroon); // drawn before the node moved
         f.moveTo(f.fromPanel(QPoint(100, 300)));
@@ -244,37 +288,31 @@ private slots:
         QCOMPARE(f.layerAt(200, 200), kMaroon);
     }
 
+    // Node 0 at (100, 100) and node 1 at (200, 100); one of them is dragged and released. The
+    // release tries the later node first, by its whole square; a drag that ends over an
+    // earlier node finds the dragged node itself.
     void releaseFindsNodesByTheirSquareLatestFirst_data()
     {
+        QTest::addColumn<int>("dragged");
         QTest::addColumn<QPoint>("dropAt");
         QTest::addColumn<bool>("joined");
-        // Node 0 at (100, 100) is dragged onto node 1 (later) at (200, 100) or next to it.
-        QTest::newRow("inside a later node's square") << QPoint(191, 91) << true;
-        QTest::newRow("on a cell") << QPoint(150, 150) << false;
+        QTest::newRow("inside a later node's square") << 0 << QPoint(191, 91) << true;
+        QTest::newRow("on a cell") << 0 << QPoint(150, 150) << false;
+        QTest::newRow("over an earlier node") << 1 << QPoint(104, 100) << false;
     }
 
     void releaseFindsNodesByTheirSquareLatestFirst()
     {
+        QFETCH(int, dragged);
         QFETCH(QPoint, dropAt);
         QFETCH(bool, joined);
         NodeForm f;
         QVERIFY(f.show());
-        f.placeNode(100, 100);
-        f.placeNode(200, 100);
-        f.drag(f.nodeCentre(0), f.fromPanel(dropAt));
+        f.placeNodes({ { 100, 100 }, { 200, 100 } });
+        f.drag(f.nodeCentre(dragged), f.fromPanel(dropAt));
         QCOMPARE(f.links(0).size(), size_t(joined));
         QCOMPARE(f.links(1).size(), size_t(joined));
-    }
-
-    void dragEndingOverAnEarlierNodeFindsTheDraggedOne()
-    {
-        NodeForm f;
-        QVERIFY(f.show());
-        f.placeNode(100, 100);
-        f.placeNode(200, 100);
-        f.drag(f.nodeCentre(1), f.fromPanel(QPoint(104, 100)));
-        QVERIFY(f.links(0).empty());
-        QCOMPARE(f.w.Nodes[1]->CentreX, 104);
+        QCOMPARE(f.centre(dragged), dropAt);
     }
 
     void clickWhereAnEarlierNodeOverlapsALaterSquareJoinsThem()
@@ -291,27 +329,25 @@ private slots:
     {
         NodeForm f;
         QVERIFY(f.show());
-        f.placeNode(100, 100);
-        f.placeNode(300, 300);
+        f.placeNodes({ { 100, 100 }, { 300, 300 } });
         const QPoint a = f.nodeCentre(0);
-        f.moveTo(a);
-        QTest::mousePress(f.win, Qt::RightButton, {}, a);
+        f.pressAt(a, Qt::RightButton);
         f.moveTo(a + QPoint(6, 0)); // on the disc: the node follows
         QCOMPARE(f.w.Nodes[0]->CentreX, 106);
         f.moveTo(a + QPoint(60, 0)); // off the disc, onto a cell: the node stays
         QCOMPARE(f.w.Nodes[0]->CentreX, 106);
-        QCOMPARE(f.w.Module.PointerX, 160);
+        QCOMPARE(f.w.cellGrid().PointerX, 160);
         QTest::mouseRelease(f.win, Qt::RightButton, {}, a + QPoint(60, 0));
         // The cell took the release and shows its properties; the drag is still on.
         QCOMPARE(f.rows(), QStringList { "tc133 Farbwert 255" });
-        QVERIFY(f.w.Module.Dragging);
+        QVERIFY(f.w.dragController().Dragging);
 
         // A node the pointer then passes over, with no button held, jumps onto it.
         f.moveTo(f.nodeCentre(1) + QPoint(4, 4));
-        QCOMPARE(QPoint(f.w.Nodes[1]->CentreX, f.w.Nodes[1]->CentreY), QPoint(304, 304));
+        QCOMPARE(f.centre(1), QPoint(304, 304));
         // A right click on it ends the drag there, joining nothing.
         f.click(f.nodeCentre(1), Qt::RightButton);
-        QVERIFY(!f.w.Module.Dragging);
+        QVERIFY(!f.w.dragController().Dragging);
         QVERIFY(f.links(1).empty());
     }
 
@@ -319,9 +355,7 @@ private slots:
     {
         NodeForm f;
         QVERIFY(f.show());
-        f.placeNode(100, 100);
-        f.placeNode(200, 100);
-        f.placeNode(300, 100);
+        f.placeNodes({ { 100, 100 }, { 200, 100 }, { 300, 100 } });
         f.click(f.nodeCentre(1)); // node 1 is now the last pressed
         f.drag(f.fromPanel(QPoint(250, 300)), f.nodeCentre(2), Qt::RightButton, {}, 1);
         QCOMPARE(f.links(1), std::vector<int32_t> { 2 });
@@ -332,16 +366,15 @@ private slots:
     {
         NodeForm f;
         QVERIFY(f.show());
-        f.placeNode(100, 100);
-        f.placeNode(200, 100);
+        f.placeNodes({ { 100, 100 }, { 200, 100 } });
         f.click(f.nodeCentre(1)); // the last pressed node is 1
         f.click(f.centreOf(f.w.ToolButton1));
         f.placeNode(300, 300); // the only node now: 0
         f.drag(f.fromPanel(QPoint(100, 300)), f.nodeCentre(0), Qt::RightButton, {}, 1);
         QCOMPARE(f.w.Nodes.size(), size_t(1));
         QVERIFY(f.links(0).empty());
-        QVERIFY(!f.w.Module.Dragging);
-        QCOMPARE(f.w.Module.DragSource, 1);
+        QVERIFY(!f.w.dragController().Dragging);
+        QCOMPARE(f.w.dragController().DragSource, 1);
         QCOMPARE(f.pixelsOf(kMaroon), 0);
     }
 
@@ -349,18 +382,16 @@ private slots:
     {
         NodeForm f;
         QVERIFY(f.show());
-        f.placeNode(100, 100);
-        f.placeNode(200, 100);
-        f.placeNode(300, 150);
+        f.placeNodes({ { 100, 100 }, { 200, 100 }, { 300, 150 } });
         f.join(0, 1);
         f.join(1, 2);
-        f.click(f.centreOf(f.w.TB_findPath));
+        f.analyse();
         QCOMPARE(f.rows(),
             (QStringList { "0 0 1 2 3 1,5", "1 1 0 1 2 1", "2 2 1 0 3 1,5", " - - - 8 1,33" }));
         const QStringList expected { "3", "2", "3" };
         const QImage shot = f.w.grab().toImage();
         for (int n = 0; n < 3; ++n) {
-            const ui::NodeControl *control = f.w.NodeControls[n];
+            const ui::NodeControl *control = f.w.nodeLayer().controls()[n];
             const ui::PassiveLabel *label = control->TotalLabel();
             QCOMPARE(label->text(), expected[n]);
             QVERIFY(label->isVisible());
@@ -380,11 +411,10 @@ private slots:
     {
         NodeForm f;
         QVERIFY(f.show());
-        f.placeNode(100, 100);
-        f.placeNode(200, 100);
-        f.click(f.centreOf(f.w.TB_findPath));
+        f.placeNodes({ { 100, 100 }, { 200, 100 } });
+        f.analyse();
         const QStringList table = f.rows();
-        const QPoint onLabel = f.centreOf(f.w.NodeControls[1]->TotalLabel());
+        const QPoint onLabel = f.centreOf(f.control(1)->TotalLabel());
         f.click(onLabel);
         f.click(onLabel, Qt::RightButton);
         QCOMPARE(f.w.Nodes.size(), size_t(2));
@@ -395,34 +425,32 @@ private slots:
     {
         NodeForm f;
         QVERIFY(f.show());
-        f.placeNode(100, 100);
-        f.placeNode(300, 300);
+        f.placeNodes({ { 100, 100 }, { 300, 300 } });
         f.join(0, 1);
-        f.click(f.centreOf(f.w.TB_findPath));
+        f.analyse();
         f.placeNode(400, 300); // created after the analysis: it has no label
-        ui::NodeControl *first = f.w.NodeControls[0];
+        ui::NodeControl *first = f.control(0);
         // Drag node 1 so that node 0's label, shown before, lies over node 1's disc.
         const QRect label = first->TotalLabel()->geometry();
         f.drag(f.nodeCentre(1), f.fromPanel(label.center() + QPoint(0, 0)));
-        QCOMPARE(f.w.panelClient()->childAt(label.center()), f.w.NodeControls[1]);
+        QCOMPARE(f.w.panelClient()->childAt(label.center()), f.control(1));
         // And node 1's label moved with it.
-        const QRect moved = f.w.NodeControls[1]->TotalLabel()->geometry();
-        QCOMPARE(moved.bottomRight(), f.w.NodeControls[1]->geometry().topLeft());
+        const QRect moved = f.control(1)->TotalLabel()->geometry();
+        QCOMPARE(moved.bottomRight(), f.control(1)->geometry().topLeft());
         f.drag(f.nodeCentre(2), f.fromPanel(QPoint(450, 350)));
-        QVERIFY(!f.w.NodeControls[2]->TotalLabel()->isVisible());
+        QVERIFY(!f.control(2)->TotalLabel()->isVisible());
     }
 
     void clearRemovesNodesLabelsAndLines()
     {
         NodeForm f;
         QVERIFY(f.show());
-        f.placeNode(100, 100);
-        f.placeNode(200, 100);
+        f.placeNodes({ { 100, 100 }, { 200, 100 } });
         f.join(0, 1);
-        f.click(f.centreOf(f.w.TB_findPath));
+        f.analyse();
         f.click(f.centreOf(f.w.ToolButton1));
         QVERIFY(f.w.Nodes.empty());
-        QVERIFY(f.w.NodeControls.empty());
+        QVERIFY(f.w.nodeLayer().controls().empty());
         for (const QObject *child : f.w.panelClient()->children()) {
             QVERIFY(!dynamic_cast<const ui::NodeControl *>(child));
             QVERIFY(!dynamic_cast<const ui::PassiveLabel *>(child));

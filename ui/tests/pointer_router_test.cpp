@@ -1,6 +1,6 @@
 #include "ui/pointer_router.h"
 
-#include "offscreen_main.h"
+#include "terrain/tests/offscreen_main.h"
 
 #include <QMouseEvent>
 #include <QTest>
@@ -86,6 +86,14 @@ struct Harness
         return window.windowHandle();
     }
 
+    // Moves onto the point, forgets what the recorder received so far, and presses there.
+    void pressOn(Recorder *recorder, QPoint at, Qt::MouseButton button)
+    {
+        QTest::mouseMove(window.windowHandle(), at);
+        recorder->take();
+        QTest::mousePress(window.windowHandle(), button, {}, at);
+    }
+
     // A free spot of the window, outside the area, where each test begins.
     static constexpr QPoint kPark { 280, 190 };
 };
@@ -104,9 +112,7 @@ private slots:
         Harness h;
         QWindow *win = h.show();
         QVERIFY(win);
-        QTest::mouseMove(win, QPoint(30, 30));
-        h.left->take();
-        QTest::mousePress(win, Qt::LeftButton, {}, QPoint(30, 30));
+        h.pressOn(h.left, QPoint(30, 30), Qt::LeftButton);
         QCOMPARE(h.router.captured(), h.left);
         QTest::mouseMove(win, QPoint(90, 30)); // over the other widget
         QTest::mouseMove(win, QPoint(260, 40)); // over the widget outside the area
@@ -146,9 +152,7 @@ private slots:
         Harness h;
         QWindow *win = h.show();
         QVERIFY(win);
-        QTest::mouseMove(win, QPoint(30, 30));
-        h.left->take();
-        QTest::mousePress(win, button, {}, QPoint(30, 30));
+        h.pressOn(h.left, QPoint(30, 30), button);
         QCOMPARE(h.router.captured(), nullptr);
         QTest::mouseMove(win, QPoint(90, 30));
         QTest::mouseRelease(win, button, {}, QPoint(90, 30));
@@ -165,9 +169,7 @@ private slots:
         Harness h;
         QWindow *win = h.show();
         QVERIFY(win);
-        QTest::mouseMove(win, QPoint(30, 30));
-        h.left->take();
-        QTest::mousePress(win, Qt::LeftButton, {}, QPoint(30, 30));
+        h.pressOn(h.left, QPoint(30, 30), Qt::LeftButton);
         QTest::mouseMove(win, QPoint(90, 30));
         QTest::mousePress(win, Qt::RightButton, {}, QPoint(90, 30));
         QTest::mouseRelease(win, Qt::RightButton, {}, QPoint(90, 30));
@@ -238,9 +240,7 @@ private slots:
         Harness h;
         QWindow *win = h.show();
         QVERIFY(win);
-        QTest::mouseMove(win, QPoint(250, 30));
-        h.outside->take();
-        QTest::mousePress(win, Qt::RightButton, {}, QPoint(250, 30));
+        h.pressOn(h.outside, QPoint(250, 30), Qt::RightButton);
         QTest::mouseMove(win, QPoint(30, 30));
         QTest::mouseRelease(win, Qt::RightButton, {}, QPoint(30, 30));
         const std::vector<Received> expected {

@@ -1,7 +1,7 @@
 #include "ui/result_list.h"
 
 #include "graph/reachability.h"
-#include "offscreen_main.h"
+#include "terrain/tests/offscreen_main.h"
 
 #include <QHeaderView>
 #include <QLineEdit>

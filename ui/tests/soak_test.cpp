@@ -10,7 +10,7 @@
 #include "ui/node_control.h"
 
 #include "form_fixture.h"
-#include "offscreen_main.h"
+#include "terrain/tests/offscreen_main.h"
 
 #include <QElapsedTimer>
 #include <QPushButton>
@@ -77,7 +77,7 @@ public:
         const graph::NodeList &nodes = f.w.Nodes;
         mostNodes = std::max(mostNodes, nodes.size());
         const auto count = static_cast<int32_t>(nodes.size());
-        if (f.w.NodeControls.size() != nodes.size())
+        if (f.w.nodeLayer().controls().size() != nodes.size())
             return "node controls and nodes differ in number";
         for (int32_t i = 0; i < count; ++i) {
             const graph::TNode &node = *nodes[i];
@@ -85,7 +85,7 @@ public:
                 return QString("node %1 has Number %2").arg(i).arg(node.Number);
             if (node.CentreX != node.Left + 10 || node.CentreY != node.Top + 10)
                 return QString("node %1's centre is off its bounds").arg(i);
-            if (f.w.NodeControls[i]->geometry() != QRect(node.Left, node.Top, 20, 20))
+            if (f.w.nodeLayer().controls()[i]->geometry() != QRect(node.Left, node.Top, 20, 20))
                 return QString("node %1's control is not at its bounds").arg(i);
             for (const int32_t link : node.Links) {
                 if (link < 0 || link >= count)

@@ -1,7 +1,8 @@
 #pragma once
 
-// A QtTest main for window tests: without a display a QApplication aborts, so the offscreen
-// platform is chosen unless the caller asked for another.
+// The QtTest main of every window test, the cell's and the window's: without a display a
+// QApplication aborts, so the offscreen platform is chosen unless the caller asked for
+// another.
 
 #include <QApplication>
 #include <QTest>

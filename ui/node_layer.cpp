@@ -1,0 +1,55 @@
+#include "ui/node_layer.h"
+
+#include <QRect>
+#include <QWidget>
+
+#include <utility>
+
+namespace ui {
+
+NodeLayer::NodeLayer(graph::NodeList &nodes, QWidget *panelClient, Handlers handlers)
+    : nodes_(nodes)
+    , panelClient_(panelClient)
+    , handlers_(std::move(handlers))
+{ }
+
+NodeControl &NodeLayer::create(int32_t x, int32_t y)
+{
+    graph::TNode &node = graph::AddNode(nodes_, x, y);
+    auto *control = new NodeControl(node, panelClient_);
+    control->OnMouseMove = handlers_.OnMouseMove;
+    control->OnMouseUp = handlers_.OnMouseUp;
+    control->OnMouseDown = handlers_.OnMouseDown;
+    controls_.push_back(control);
+    control->show();
+    return *control;
+}
+
+void NodeLayer::clear()
+{
+    // Each control takes its total label with it.
+    for (NodeControl *control : controls_)
+        delete control;
+    controls_.clear();
+    graph::Clear(nodes_);
+}
+
+NodeControl *NodeLayer::squareAt(QPoint panelPoint) const
+{
+    for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+        const graph::TNode &node = (*it)->Node();
+        const QRect square(node.Left, node.Top, graph::kNodeSide, graph::kNodeSide);
+        if ((*it)->isVisible() && (*it)->isEnabled() && square.contains(panelPoint))
+            return *it;
+    }
+    return nullptr;
+}
+
+void NodeLayer::ShowTotalLabel(const graph::TNode &node) const
+{
+    control(node).ShowTotalLabel(panelClient_);
+}
+
+void NodeLayer::DrawNumber(const graph::TNode &node) const { control(node).DrawNumber(); }
+
+} // namespace ui

@@ -1,0 +1,64 @@
+#pragma once
+
+// The nodes on the drawing panel: one control for each record of the node list, created and
+// destroyed together with it, so that a node's control is always at the node's position.
+// It also holds the rule by which a release finds a node, and shows a node's total and
+// number when the analysis asks.
+
+#include "graph/Node.h"
+#include "ui/node_control.h"
+
+#include <QPoint>
+
+#include <cstdint>
+#include <vector>
+
+class QWidget;
+
+namespace ui {
+
+class NodeLayer
+{
+public:
+    // The pointer handlers every node control is given when it is created.
+    struct Handlers
+    {
+        NodeControl::PointerHandler OnMouseDown;
+        NodeControl::PointerHandler OnMouseMove;
+        NodeControl::PointerHandler OnMouseUp;
+    };
+
+    // nodes is the node list the layer keeps its controls in step with; nothing else may add
+    // to it or empty it.
+    NodeLayer(graph::NodeList &nodes, QWidget *panelClient, Handlers handlers);
+    NodeLayer(const NodeLayer &) = delete;
+    NodeLayer &operator=(const NodeLayer &) = delete;
+
+    // Appends a node centred at (x, y) in panel coordinates and shows its control above
+    // every other node.
+    NodeControl &create(int32_t x, int32_t y);
+    // Destroys every control, each with its total label, and empties the node list.
+    void clear();
+
+    // The node a release at a panel point finds: the most recently created first, each by
+    // its whole square, not only its disc; hidden and disabled ones are passed over. Null
+    // when the point lies in no node's square.
+    NodeControl *squareAt(QPoint panelPoint) const;
+
+    // The controls, at their nodes' positions.
+    const std::vector<NodeControl *> &controls() const { return controls_; }
+    NodeControl &control(const graph::TNode &node) const { return *controls_.at(node.Number); }
+
+    // The node's reach total on its label above and to the left of it.
+    void ShowTotalLabel(const graph::TNode &node) const;
+    // The node's number on its disc, until the disc is next painted.
+    void DrawNumber(const graph::TNode &node) const;
+
+private:
+    graph::NodeList &nodes_;
+    QWidget *panelClient_;
+    Handlers handlers_;
+    std::vector<NodeControl *> controls_;
+};
+
+} // namespace ui
