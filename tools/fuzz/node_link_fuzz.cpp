@@ -2,7 +2,7 @@
 // and the step-by-step one must give the same table, whatever the input.
 
 #include "graph/reachability.h"
-#include "tools/node_link.h"
+#include "network/node_link_reader.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -27,11 +27,11 @@ graph::ResultTable analyse(graph::NodeList &nodes, graph::SearchMethod method, i
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    tools::NodeLinkLimits limits;
+    network::NodeLinkLimits limits;
     limits.MaxNodes = 2000;
     limits.MaxLinks = 20000;
     const std::string_view text(reinterpret_cast<const char *>(data), size);
-    tools::NodeLinkResult result = tools::ReadNodeLink(text, limits);
+    network::NodeLinkResult result = network::ReadNodeLink(text, limits);
     // An error is one short line, whatever the input held.
     if (result.Error.find('\n') != std::string::npos || result.Error.size() > kMaxErrorLength) {
         std::fprintf(
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     if (!result.Error.empty() || result.Nodes.size() > kMaxAnalysedNodes)
         return 0;
-    tools::NodeLinkResult again = tools::ReadNodeLink(text, limits);
+    network::NodeLinkResult again = network::ReadNodeLink(text, limits);
     const graph::ResultTable literal = analyse(result.Nodes, graph::SearchMethod::Literal, 1);
     if (analyse(again.Nodes, graph::SearchMethod::Fast, 1) != literal
         || analyse(again.Nodes, graph::SearchMethod::Fast, 2) != literal) {
