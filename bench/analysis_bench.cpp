@@ -5,19 +5,16 @@
 #include "graph/fast_route_search.h"
 #include "graph/reachability.h"
 #include "graph/route_search.h"
-#include "graph/tests/random_networks.h"
+#include "network/random_networks.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-constexpr int32_t kNearest = 3;
-constexpr uint32_t kSeed = 2024;
-
 void analyse(benchmark::State &state, graph::SearchMethod method, int jobs)
 {
     const auto count = static_cast<int32_t>(state.range(0));
-    graph::NodeList nodes = graph::testing::RandomGeometricNetwork(count, kNearest, kSeed);
+    graph::NodeList nodes = network::BenchmarkNetwork(count);
     graph::SearchState search;
     graph::AnalysisDisplay display;
     const graph::AnalysisOptions options { ",", method, jobs };
@@ -74,16 +71,14 @@ template <typename HopCount> void searchFromSampleStarts(benchmark::State &state
 
 void BM_SearchFast(benchmark::State &state)
 {
-    const graph::NodeList nodes = graph::testing::RandomGeometricNetwork(
-        static_cast<int32_t>(state.range(0)), kNearest, kSeed);
+    const graph::NodeList nodes = network::BenchmarkNetwork(static_cast<int32_t>(state.range(0)));
     graph::FastRouteSearch search(nodes);
     searchFromSampleStarts(state, [&](int32_t s, int32_t t) { return search.HopCount(s, t); });
 }
 
 void BM_SearchLiteral(benchmark::State &state)
 {
-    graph::NodeList nodes = graph::testing::RandomGeometricNetwork(
-        static_cast<int32_t>(state.range(0)), kNearest, kSeed);
+    graph::NodeList nodes = network::BenchmarkNetwork(static_cast<int32_t>(state.range(0)));
     graph::SearchState search;
     searchFromSampleStarts(state, [&](int32_t s, int32_t t) {
         search.SearchStart = nodes[s].get();

@@ -5,7 +5,7 @@
 //        velmora_bench_compare --write-network N FILE   (only writes the N-node network)
 
 #include "bench/network_file.h"
-#include "graph/tests/random_networks.h"
+#include "network/random_networks.h"
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -30,8 +30,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int32_t kNearest = 3;
-constexpr uint32_t kSeed = 2024;
 // Sizes past this one are run only by the implementations expected to stay under kRunLimit.
 constexpr int32_t kAlwaysRunUpTo = 1000;
 constexpr double kRunLimit = 60;
@@ -245,9 +243,8 @@ int main(int argc, char **argv)
                     stderr, "velmora_bench_compare: '%s' is not a node count\n", argv[i + 1]);
                 return 2;
             }
-            bench::WriteNetworkFile(argv[i + 2],
-                bench::ToNetworkFile(
-                    graph::testing::RandomGeometricNetwork(count, kNearest, kSeed)));
+            bench::WriteNetworkFile(
+                argv[i + 2], bench::ToNetworkFile(network::BenchmarkNetwork(count)));
             return 0;
         } else {
             std::fprintf(stderr,
@@ -293,8 +290,7 @@ int main(int argc, char **argv)
     std::map<std::string, std::vector<std::pair<double, double>>> timings;
     for (const int32_t count : counts) {
         const fs::path network = work / ("geometric-" + std::to_string(count) + ".json");
-        bench::WriteNetworkFile(network,
-            bench::ToNetworkFile(graph::testing::RandomGeometricNetwork(count, kNearest, kSeed)));
+        bench::WriteNetworkFile(network, bench::ToNetworkFile(network::BenchmarkNetwork(count)));
         for (const Implementation &impl : impls) {
             auto &points = timings[impl.Name];
             if (count > kAlwaysRunUpTo && !points.empty()) {
