@@ -4,7 +4,7 @@
 // Usage: velmora_bench_compare [--quick] [--work DIR]
 //        velmora_bench_compare --write-network N FILE   (only writes the N-node network)
 
-#include "bench/network_file.h"
+#include "network/node_link_writer.h"
 #include "network/random_networks.h"
 
 #include <fcntl.h>
@@ -243,8 +243,7 @@ int main(int argc, char **argv)
                     stderr, "velmora_bench_compare: '%s' is not a node count\n", argv[i + 1]);
                 return 2;
             }
-            bench::WriteNetworkFile(
-                argv[i + 2], bench::ToNetworkFile(network::BenchmarkNetwork(count)));
+            network::WriteNodeLinkFile(argv[i + 2], network::BenchmarkNetwork(count));
             return 0;
         } else {
             std::fprintf(stderr,
@@ -290,7 +289,7 @@ int main(int argc, char **argv)
     std::map<std::string, std::vector<std::pair<double, double>>> timings;
     for (const int32_t count : counts) {
         const fs::path network = work / ("geometric-" + std::to_string(count) + ".json");
-        bench::WriteNetworkFile(network, bench::ToNetworkFile(network::BenchmarkNetwork(count)));
+        network::WriteNodeLinkFile(network, network::BenchmarkNetwork(count));
         for (const Implementation &impl : impls) {
             auto &points = timings[impl.Name];
             if (count > kAlwaysRunUpTo && !points.empty()) {
