@@ -5,21 +5,18 @@
 #include "graph/reachability.h"
 #include "graph/reference/step_by_step_search.h"
 #include "graph/route_search.h"
-#include "graph/tests/random_networks.h"
+#include "network/random_networks.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
-
-constexpr int32_t kNearest = 3;
-constexpr uint32_t kSeed = 2024;
 
 enum class Method { Engine, StepByStep };
 
 void analyse(benchmark::State &state, Method method, int jobs)
 {
     const auto count = static_cast<int32_t>(state.range(0));
-    graph::NodeList nodes = graph::testing::RandomGeometricNetwork(count, kNearest, kSeed);
+    graph::NodeList nodes = network::BenchmarkNetwork(count);
     graph::SearchPair pair;
     graph::AnalysisDisplay display;
     const graph::AnalysisOptions options { ",", jobs };
@@ -72,16 +69,14 @@ template <typename HopCount> void searchFromSampleStarts(benchmark::State &state
 
 void BM_SearchFast(benchmark::State &state)
 {
-    const graph::NodeList nodes = graph::testing::RandomGeometricNetwork(
-        static_cast<int32_t>(state.range(0)), kNearest, kSeed);
+    const graph::NodeList nodes = network::BenchmarkNetwork(static_cast<int32_t>(state.range(0)));
     graph::RouteSearch search(nodes);
     searchFromSampleStarts(state, [&](int32_t s, int32_t t) { return search.FindRoute(s, t); });
 }
 
 void BM_SearchLiteral(benchmark::State &state)
 {
-    graph::NodeList nodes = graph::testing::RandomGeometricNetwork(
-        static_cast<int32_t>(state.range(0)), kNearest, kSeed);
+    graph::NodeList nodes = network::BenchmarkNetwork(static_cast<int32_t>(state.range(0)));
     graph::reference::SearchState search;
     searchFromSampleStarts(state, [&](int32_t s, int32_t t) {
         search.SearchStart = nodes[s].get();

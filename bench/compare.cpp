@@ -4,8 +4,8 @@
 // Usage: velmora_bench_compare [--quick] [--work DIR]
 //        velmora_bench_compare --write-network N FILE   (only writes the N-node network)
 
-#include "bench/network_file.h"
-#include "graph/tests/random_networks.h"
+#include "network/node_link_writer.h"
+#include "network/random_networks.h"
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -30,8 +30,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int32_t kNearest = 3;
-constexpr uint32_t kSeed = 2024;
 // Sizes past this one are run only by the implementations expected to stay under kRunLimit.
 constexpr int32_t kAlwaysRunUpTo = 1000;
 constexpr double kRunLimit = 60;
@@ -226,42 +224,66 @@ bool sameToolOutputs(const std::vector<Implementation> &impls, int32_t count, co
 
 std::string loadAverage() { return readFile("/proc/loadavg").substr(0, 14); }
 
-} // namespace
-
-int main(int argc, char **argv)
+// What the command line asks for. --write-network ends it: only that network is written.
+struct Command
 {
-    bool quick = false;
-    fs::path work = fs::temp_directory_path() / "velmora-bench";
-    for (int i = 1; i < argc; ++i) {
+    bool Quick = false;
+    fs::path Work = fs::temp_directory_path() / "velmora-bench";
+    const char *WriteCount = nullptr;
+    const char *WriteFile = nullptr;
+    bool Wrong = false;
+};
+
+Command parseCommand(int argc, char **argv)
+{
+    Command command;
+    for (int i = 1; i < argc && !command.Wrong && command.WriteFile == nullptr; ++i) {
         const std::string argument = argv[i];
         if (argument == "--quick") {
-            quick = true;
+            command.Quick = true;
         } else if (argument == "--work" && i + 1 < argc) {
-            work = argv[++i];
+            command.Work = argv[++i];
         } else if (argument == "--write-network" && i + 2 < argc) {
-            const int32_t count = std::atoi(argv[i + 1]);
-            if (count < 1) {
-                std::fprintf(
-                    stderr, "velmora_bench_compare: '%s' is not a node count\n", argv[i + 1]);
-                return 2;
-            }
-            bench::WriteNetworkFile(argv[i + 2],
-                bench::ToNetworkFile(
-                    graph::testing::RandomGeometricNetwork(count, kNearest, kSeed)));
-            return 0;
+            command.WriteCount = argv[i + 1];
+            command.WriteFile = argv[i + 2];
         } else {
-            std::fprintf(stderr,
-                "usage: velmora_bench_compare [--quick] [--work DIR]\n"
-                "       velmora_bench_compare --write-network N FILE\n");
-            return 2;
+            command.Wrong = true;
         }
     }
-    const fs::path bin = fs::canonical("/proc/self/exe").parent_path();
+    return command;
+}
+
+int printUsage()
+{
+    std::fprintf(stderr,
+        "usage: velmora_bench_compare [--quick] [--work DIR]\n"
+        "       velmora_bench_compare --write-network N FILE\n");
+    return 2;
+}
+
+int writeNetworkOnly(const char *countText, const char *file)
+{
+    const int32_t count = std::atoi(countText);
+    if (count < 1) {
+        std::fprintf(stderr, "velmora_bench_compare: '%s' is not a node count\n", countText);
+        return 2;
+    }
+    network::WriteNodeLinkFile(file, network::BenchmarkNetwork(count));
+    return 0;
+}
+
+// The outputs of an earlier comparison would be taken for this one's.
+void clearOutputs(const fs::path &work)
+{
     fs::create_directories(work);
     for (const auto &entry : fs::directory_iterator(work))
         if (entry.path().filename().string().rfind("out-", 0) == 0)
             fs::remove(entry.path());
+}
 
+// Every implementation built beside this program, each peer said to be missing when it is.
+std::vector<Implementation> implementations(const fs::path &bin)
+{
     const std::string core = (bin / "velmora_bench_core").string();
     std::vector<Implementation> impls = {
         { "literal", { core, "literal", "1" } },
@@ -282,65 +304,96 @@ int main(int argc, char **argv)
         else
             std::printf("%s not built (Boost Graph Library missing?): left out\n", peer);
     }
+    return impls;
+}
 
-    const std::vector<int32_t> counts
-        = quick ? std::vector<int32_t> { 100, 300 } : std::vector<int32_t> { 100, 300, 1000, 2000 };
-    const int repeats = quick ? 3 : 5;
-    std::printf("load average before: %s\n", loadAverage().c_str());
+using TimingPoints = std::vector<std::pair<double, double>>; // (N, median seconds) per size run
 
-    std::vector<Result> results;
-    bool toolOutputsDiffer = false;
-    std::map<std::string, std::vector<std::pair<double, double>>> timings;
-    for (const int32_t count : counts) {
-        const fs::path network = work / ("geometric-" + std::to_string(count) + ".json");
-        bench::WriteNetworkFile(network,
-            bench::ToNetworkFile(graph::testing::RandomGeometricNetwork(count, kNearest, kSeed)));
-        for (const Implementation &impl : impls) {
-            auto &points = timings[impl.Name];
-            if (count > kAlwaysRunUpTo && !points.empty()) {
-                const auto &[lastCount, lastSeconds] = points.back();
-                const double exponent = fitExponent(points).value_or(3.0);
-                const double expected = lastSeconds * std::pow(count / lastCount, exponent);
-                if (expected > kRunLimit) {
-                    char note[64];
-                    std::snprintf(note, sizeof note, "skipped: about %.0f s expected", expected);
-                    results.push_back({ count, impl.Name, std::nullopt, 0, 0, note });
-                    std::printf("%5d %-26s %s\n", count, impl.Name.c_str(), note);
-                    continue;
-                }
-            }
-            Result result = measure(impl, count, network, work, repeats);
-            if (result.Median)
-                points.emplace_back(count, *result.Median);
-            std::printf("%5d %-26s %s\n", count, impl.Name.c_str(),
-                result.Median ? (std::to_string(*result.Median) + " s").c_str()
-                              : result.Note.c_str());
-            std::fflush(stdout);
-            results.push_back(result);
-        }
-        toolOutputsDiffer |= !sameToolOutputs(impls, count, work);
+// Past kAlwaysRunUpTo nodes, an implementation whose time, extrapolated from the sizes it ran,
+// would pass kRunLimit is left out; the note says how long it would have taken.
+std::optional<std::string> skipNote(const TimingPoints &points, int32_t count)
+{
+    if (count <= kAlwaysRunUpTo || points.empty())
+        return std::nullopt;
+    const auto &[lastCount, lastSeconds] = points.back();
+    const double exponent = fitExponent(points).value_or(3.0);
+    const double expected = lastSeconds * std::pow(count / lastCount, exponent);
+    if (expected > kRunLimit) {
+        char note[64];
+        std::snprintf(note, sizeof note, "skipped: about %.0f s expected", expected);
+        return note;
     }
-    std::printf("load average after: %s\n\n", loadAverage().c_str());
+    return std::nullopt;
+}
 
-    bool identical = true;
+struct Comparison
+{
+    std::vector<Result> Results;
+    std::map<std::string, TimingPoints> Timings;
+    bool ToolOutputsDiffer = false;
+};
+
+void printProgress(int32_t count, const std::string &name, const std::string &outcome)
+{
+    std::printf("%5d %-26s %s\n", count, name.c_str(), outcome.c_str());
+    std::fflush(stdout);
+}
+
+// Writes the count-node network and runs every implementation on it.
+void compareAt(int32_t count, const std::vector<Implementation> &impls, const fs::path &work,
+    int repeats, Comparison &comparison)
+{
+    const fs::path file = work / ("geometric-" + std::to_string(count) + ".json");
+    network::WriteNodeLinkFile(file.string(), network::BenchmarkNetwork(count));
+    for (const Implementation &impl : impls) {
+        TimingPoints &points = comparison.Timings[impl.Name];
+        if (const std::optional<std::string> note = skipNote(points, count)) {
+            comparison.Results.push_back({ count, impl.Name, std::nullopt, 0, 0, *note });
+            printProgress(count, impl.Name, *note);
+            continue;
+        }
+        const Result result = measure(impl, count, file, work, repeats);
+        if (result.Median)
+            points.emplace_back(count, *result.Median);
+        printProgress(
+            count, impl.Name, result.Median ? std::to_string(*result.Median) + " s" : result.Note);
+        comparison.Results.push_back(result);
+    }
+    comparison.ToolOutputsDiffer |= !sameToolOutputs(impls, count, work);
+}
+
+const Result *resultOf(const std::vector<Result> &results, int32_t count, const std::string &name)
+{
+    for (const Result &other : results)
+        if (other.Count == count && other.Name == name)
+            return &other;
+    return nullptr;
+}
+
+std::optional<double> medianOf(
+    const std::vector<Result> &results, int32_t count, const std::string &name)
+{
+    const Result *result = resultOf(results, count, name);
+    return result ? result->Median : std::nullopt;
+}
+
+// Ours must find the literal search's routes, so each of its hop totals must equal that one.
+bool sameHopsAsLiteral(const std::vector<Result> &results)
+{
+    for (const Result &r : results) {
+        const bool ours = r.Name.rfind("ours", 0) == 0 || r.Name.rfind("velmora-analyze", 0) == 0;
+        const Result *literal = resultOf(results, r.Count, "literal");
+        if (ours && r.Median && literal && literal->Median && r.Hops != literal->Hops)
+            return false;
+    }
+    return true;
+}
+
+void printTable(const std::vector<Result> &results)
+{
     std::printf("| N | implementation | median s | literal / this | Boost / this | hops | peak MiB "
                 "| runs |\n|---:|---|---:|---:|---:|---:|---:|---|\n");
     for (const Result &r : results) {
-        auto find = [&](const std::string &name) -> std::optional<double> {
-            for (const Result &other : results)
-                if (other.Count == r.Count && other.Name == name)
-                    return other.Median;
-            return std::nullopt;
-        };
-        const int64_t literalHops = [&] {
-            for (const Result &other : results)
-                if (other.Count == r.Count && other.Name == "literal" && other.Median)
-                    return other.Hops;
-            return int64_t { -1 };
-        }();
-        const bool ours = r.Name.rfind("ours", 0) == 0 || r.Name.rfind("velmora-analyze", 0) == 0;
-        if (ours && r.Median && literalHops >= 0 && r.Hops != literalHops)
-            identical = false;
         char seconds[32] = "-", peak[32] = "-", hops[32] = "-";
         if (r.Median) {
             std::snprintf(seconds, sizeof seconds, "%.3f", *r.Median);
@@ -348,30 +401,76 @@ int main(int argc, char **argv)
             std::snprintf(hops, sizeof hops, "%lld", static_cast<long long>(r.Hops));
         }
         std::printf("| %d | %s | %s | %s | %s | %s | %s | %s |\n", r.Count, r.Name.c_str(), seconds,
-            ratio(find("literal"), r.Median).c_str(), ratio(find("Boost A*"), r.Median).c_str(),
-            hops, peak, r.Note.c_str());
+            ratio(medianOf(results, r.Count, "literal"), r.Median).c_str(),
+            ratio(medianOf(results, r.Count, "Boost A*"), r.Median).c_str(), hops, peak,
+            r.Note.c_str());
     }
+}
 
+void printGrowth(
+    const std::vector<Implementation> &impls, const std::map<std::string, TimingPoints> &timings)
+{
     std::printf("\nHow the cost grows (microseconds per search; exponent b of time ~ N^b):\n");
     for (const Implementation &impl : impls) {
-        const auto &points = timings[impl.Name];
+        const TimingPoints &points = timings.at(impl.Name);
         std::printf("%-26s", impl.Name.c_str());
-        for (const auto &[n, s] : points)
+        TimingPoints perSearch;
+        for (const auto &[n, s] : points) {
             std::printf("  N=%-4.0f %8.2f us", n, s / (n * (n - 1)) * 1e6);
-        std::vector<std::pair<double, double>> perSearch;
-        for (const auto &[n, s] : points)
             perSearch.emplace_back(n, s / (n * (n - 1)));
+        }
         if (const auto b = fitExponent(points))
             std::printf("  analysis b=%.2f, per search b=%.2f", *b, *fitExponent(perSearch));
         std::printf("\n");
     }
-    if (toolOutputsDiffer)
+}
+
+int printVerdict(const Comparison &comparison)
+{
+    const bool identical = sameHopsAsLiteral(comparison.Results);
+    if (comparison.ToolOutputsDiffer)
         std::printf("\nvelmora-analyze printed different tables for different --jobs\n");
     if (!identical)
         std::printf("\nours and the literal search gave different hop totals\n");
-    if (!identical || toolOutputsDiffer)
+    if (!identical || comparison.ToolOutputsDiffer)
         return 1;
     std::printf("\nours and the literal search gave the same hop totals at every size; "
                 "velmora-analyze printed the same bytes with 1 and 2 threads\n");
     return 0;
+}
+
+int compareAll(const Command &command)
+{
+    const fs::path bin = fs::canonical("/proc/self/exe").parent_path();
+    clearOutputs(command.Work);
+    const std::vector<Implementation> impls = implementations(bin);
+    const std::vector<int32_t> counts = command.Quick
+        ? std::vector<int32_t> { 100, 300 }
+        : std::vector<int32_t> { 100, 300, 1000, 2000 };
+    const int repeats = command.Quick ? 3 : 5;
+    std::printf("load average before: %s\n", loadAverage().c_str());
+    Comparison comparison;
+    for (const int32_t count : counts)
+        compareAt(count, impls, command.Work, repeats, comparison);
+    std::printf("load average after: %s\n\n", loadAverage().c_str());
+    printTable(comparison.Results);
+    printGrowth(impls, comparison.Timings);
+    return printVerdict(comparison);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const Command command = parseCommand(argc, argv);
+    if (command.Wrong)
+        return printUsage();
+    try {
+        if (command.WriteFile != nullptr)
+            return writeNetworkOnly(command.WriteCount, command.WriteFile);
+        return compareAll(command);
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "velmora_bench_compare: %s\n", error.what());
+        return 1;
+    }
 }

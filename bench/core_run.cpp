@@ -21,8 +21,8 @@ int main(int argc, char **argv)
     }
     graph::AnalysisOptions options;
     options.Jobs = jobs;
-    return bench::TimedRun(program, argv[3], [&](const bench::NetworkFile &network) {
-        graph::NodeList nodes = bench::ToNodeList(network);
+    return bench::TimedRun(program, argv[3], [&](const network::NetworkData &network) {
+        graph::NodeList nodes = network::ToNodeList(network);
         graph::SearchPair pair;
         graph::AnalysisDisplay display;
         if (method == "literal")

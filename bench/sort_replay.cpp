@@ -4,7 +4,7 @@
 // quicksort. Fails when any result differs.
 // Usage: velmora_sort_replay FILE [EVERY]
 
-#include "bench/network_file.h"
+#include "bench/timed_run.h"
 #include "graph/list_sort.h"
 #include "graph/route_search.h"
 
@@ -118,7 +118,7 @@ int main(int argc, char **argv)
         return 2;
     }
     try {
-        const graph::NodeList nodes = bench::ToNodeList(bench::ReadNetworkFile(argv[1]));
+        const graph::NodeList nodes = bench::ReadNetwork(argv[1]);
         const Recording recording = recordAnalysis(nodes, every);
 
         std::vector<graph::OpenEntry> work;

@@ -4,7 +4,7 @@
 // Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
 #include "graph/reachability.h"
-#include "graph/tests/random_networks.h"
+#include "network/random_networks.h"
 #include "terrain/Cell.h"
 #include "ui/cell_grid.h"
 #include "ui/main_window.h"
@@ -25,9 +25,6 @@
 #include <random>
 
 namespace {
-
-constexpr int32_t kNearest = 3;
-constexpr uint32_t kSeed = 2024;
 
 // The window holding the same network as the generator, its nodes placed as clicks would.
 std::unique_ptr<TForm1> windowWith(const graph::NodeList &network)
@@ -58,16 +55,14 @@ void clickFindPath(TForm1 &form)
 
 void BM_WindowAnalysis(benchmark::State &state)
 {
-    auto form = windowWith(graph::testing::RandomGeometricNetwork(
-        static_cast<int32_t>(state.range(0)), kNearest, kSeed));
+    auto form = windowWith(network::BenchmarkNetwork(static_cast<int32_t>(state.range(0))));
     for (auto _ : state)
         clickFindPath(*form);
 }
 
 void BM_CoreAnalysis(benchmark::State &state)
 {
-    graph::NodeList nodes = graph::testing::RandomGeometricNetwork(
-        static_cast<int32_t>(state.range(0)), kNearest, kSeed);
+    graph::NodeList nodes = network::BenchmarkNetwork(static_cast<int32_t>(state.range(0)));
     graph::SearchPair search;
     graph::AnalysisDisplay display;
     for (auto _ : state)
@@ -76,8 +71,7 @@ void BM_CoreAnalysis(benchmark::State &state)
 
 void BM_TableAppears(benchmark::State &state)
 {
-    graph::NodeList nodes = graph::testing::RandomGeometricNetwork(
-        static_cast<int32_t>(state.range(0)), kNearest, kSeed);
+    graph::NodeList nodes = network::BenchmarkNetwork(static_cast<int32_t>(state.range(0)));
     graph::SearchPair search;
     graph::AnalysisDisplay display;
     const graph::ResultTable table = graph::AnalyseReachability(nodes, search, display);
@@ -95,9 +89,9 @@ void BM_TableAppears(benchmark::State &state)
 void BM_DragMove(benchmark::State &state)
 {
     const auto count = static_cast<int32_t>(state.range(0));
-    graph::NodeList network = graph::testing::RandomGeometricNetwork(count, kNearest, kSeed);
+    graph::NodeList network = network::BenchmarkNetwork(count);
     // Three links per node: a drag's cost lies in the number of lines it redraws.
-    std::mt19937 random(kSeed);
+    std::mt19937 random(network::kBenchmarkSeed);
     while (true) {
         size_t ends = 0;
         for (const auto &node : network)
@@ -158,8 +152,7 @@ void clickAt(TForm1 &form, QPoint panelPoint)
 // A left click on a free spot of the panel between the nodes: the new node created and painted.
 void BM_PlaceNode(benchmark::State &state)
 {
-    auto form = windowWith(graph::testing::RandomGeometricNetwork(
-        static_cast<int32_t>(state.range(0)), kNearest, kSeed));
+    auto form = windowWith(network::BenchmarkNetwork(static_cast<int32_t>(state.range(0))));
     const std::vector<QPoint> freeSpots = freeSpotsOf(*form);
     const size_t nodesBefore = form->Nodes.size();
     size_t next = 0;
@@ -188,7 +181,7 @@ double millisecondsOf(const std::function<void()> &work)
 void BM_ScaleWindow(benchmark::State &state)
 {
     const auto count = static_cast<int32_t>(state.range(0));
-    auto form = windowWith(graph::testing::RandomGeometricNetwork(count, kNearest, kSeed));
+    auto form = windowWith(network::BenchmarkNetwork(count));
     for (auto _ : state)
         clickFindPath(*form);
     if (form->DataView->model()->rowCount() != count + 1) {

@@ -2,8 +2,8 @@
 // tab-separated text.
 
 #include "graph/reachability.h"
+#include "network/node_link_reader.h"
 #include "tools/decimal_separator.h"
-#include "tools/node_link.h"
 #include "tools/table_text.h"
 
 #include <algorithm>
@@ -35,7 +35,7 @@ struct Options
 
 std::string helpText()
 {
-    const tools::NodeLinkLimits limits;
+    const network::NodeLinkLimits limits;
     return R"(Usage: velmora-analyze [--decimal-separator C] [--jobs N] [FILE|-]
 
 Reads a network and prints its reachability table: for every ordered pair of nodes the hop
@@ -207,18 +207,21 @@ void fillDefaults(Options &options)
             = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMaxJobs);
 }
 
+network::NodeLinkResult readInput(const std::string &file)
+{
+    if (!file.empty() && file != "-")
+        return network::ReadNodeLinkPath(file);
+    network::NodeLinkResult input = network::ReadNodeLinkFile(stdin);
+    if (!input.Error.empty())
+        input.Error = "standard input: " + input.Error;
+    return input;
+}
+
 int analyse(const Options &options)
 {
-    const bool fromStdin = options.File.empty() || options.File == "-";
-    const std::string source = fromStdin ? std::string("standard input") : options.File;
-    std::FILE *file = fromStdin ? stdin : std::fopen(options.File.c_str(), "rb");
-    if (file == nullptr)
-        return fail(kExitBadInput, "cannot open " + source + ": " + std::strerror(errno));
-    tools::NodeLinkResult input = tools::ReadNodeLinkFile(file);
-    if (!fromStdin)
-        std::fclose(file);
+    network::NodeLinkResult input = readInput(options.File);
     if (!input.Error.empty())
-        return fail(kExitBadInput, source + ": " + input.Error);
+        return fail(kExitBadInput, input.Error);
 
     graph::AnalysisOptions analysis;
     analysis.DecimalSeparator = options.DecimalSeparator;

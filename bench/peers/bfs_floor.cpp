@@ -2,14 +2,14 @@
 // least work that yields any hop matrix at all (not the routes the best-first search finds).
 // Usage: velmora_peer_bfs FILE; prints the seconds of all searches and the hop total.
 
-#include "bench/network_file.h"
 #include "bench/timed_run.h"
+#include "network/network_data.h"
 
 #include <cstdio>
 
 namespace {
 
-int64_t allPairsHops(const bench::NetworkFile &network)
+int64_t allPairsHops(const network::NetworkData &network)
 {
     const auto count = static_cast<int32_t>(network.X.size());
     std::vector<int32_t> begin(count + 1, 0), neighbour(network.Links.size() * 2);

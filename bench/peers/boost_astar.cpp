@@ -3,8 +3,8 @@
 // off the queue, and the property maps are kept from one search to the next.
 // Usage: velmora_peer_boost_astar FILE; prints the seconds of all searches and the hop total.
 
-#include "bench/network_file.h"
 #include "bench/timed_run.h"
+#include "network/network_data.h"
 
 #include <cstdio>
 
@@ -25,7 +25,7 @@ struct TargetReached
 class StraightLine : public boost::astar_heuristic<Graph, int32_t>
 {
 public:
-    StraightLine(const bench::NetworkFile &network, Vertex target)
+    StraightLine(const network::NetworkData &network, Vertex target)
         : network_(&network)
         , target_(target)
     { }
@@ -36,7 +36,7 @@ public:
     }
 
 private:
-    const bench::NetworkFile *network_;
+    const network::NetworkData *network_;
     Vertex target_;
 };
 
@@ -59,7 +59,7 @@ private:
 class AllPairsAStar
 {
 public:
-    explicit AllPairsAStar(const bench::NetworkFile &network)
+    explicit AllPairsAStar(const network::NetworkData &network)
         : network_(network)
         , graph_(network.X.size())
         , predecessor_(network.X.size())
@@ -98,7 +98,7 @@ public:
     }
 
 private:
-    const bench::NetworkFile &network_;
+    const network::NetworkData &network_;
     Graph graph_;
     std::vector<Vertex> predecessor_;
     std::vector<int32_t> distance_, cost_;
@@ -114,7 +114,7 @@ int main(int argc, char **argv)
         return 2;
     }
     return bench::TimedRun(
-        "velmora_peer_boost_astar", argv[1], [](const bench::NetworkFile &network) {
+        "velmora_peer_boost_astar", argv[1], [](const network::NetworkData &network) {
             AllPairsAStar search(network);
             const auto count = static_cast<Vertex>(network.X.size());
             int64_t total = 0;

@@ -4,7 +4,7 @@
 #include "graph/reachability.h"
 #include "graph/reference/step_by_step_search.h"
 
-#include "random_networks.h"
+#include "network/random_networks.h"
 
 #include <gtest/gtest.h>
 
@@ -64,28 +64,28 @@ std::vector<NetworkCase> networkCases()
     for (uint32_t seed = 1; seed <= 12; ++seed) {
         const int32_t count = 2 + static_cast<int32_t>(seed * 7 % 60);
         cases.push_back({ "geometric" + std::to_string(seed),
-            [=] { return graph::testing::RandomGeometricNetwork(count, 3, seed); } });
+            [=] { return network::RandomGeometricNetwork(count, 3, seed); } });
         cases.push_back({ "random_links" + std::to_string(seed),
             [=] { return randomLinkNetwork(count, seed); } });
         cases.push_back({ "lattice" + std::to_string(seed), [=] {
-                             return graph::testing::LatticeNetwork(
+                             return network::LatticeNetwork(
                                  2 + seed % 7, 2 + seed % 5, 10 + 10 * (seed % 3), seed);
                          } });
     }
     // Coarse grids of points packed close: equal distances everywhere.
-    cases.push_back({ "tight_geometric",
-        [] { return graph::testing::RandomGeometricNetwork(80, 4, 99, 12, 12); } });
+    cases.push_back(
+        { "tight_geometric", [] { return network::RandomGeometricNetwork(80, 4, 99, 12, 12); } });
     // Each node joined to its one or two nearest: many separate parts, so most searches cannot
     // reach their target.
     for (const int32_t k : { 1, 2 })
         cases.push_back({ "scattered_parts_k" + std::to_string(k),
-            [=] { return graph::testing::RandomGeometricNetwork(70, k, 11 + k); } });
+            [=] { return network::RandomGeometricNetwork(70, k, 11 + k); } });
     // Larger networks: longer open lists and more equal costs on them.
     cases.push_back(
-        { "geometric_200", [] { return graph::testing::RandomGeometricNetwork(200, 3, 2024); } });
+        { "geometric_200", [] { return network::RandomGeometricNetwork(200, 3, 2024); } });
     cases.push_back({ "dense_links_120", [] { return randomLinkNetwork(120, 5, 6, 500, 0); } });
     cases.push_back(
-        { "lattice_tight_16x10", [] { return graph::testing::LatticeNetwork(16, 10, 1, 3); } });
+        { "lattice_tight_16x10", [] { return network::LatticeNetwork(16, 10, 1, 3); } });
     // Nodes on a handful of points: links of length 0 and whole lists of equal costs.
     cases.push_back({ "shared_positions", [] { return randomLinkNetwork(60, 8, 3, 2, 100); } });
     // Far-flung nodes: route lengths pass the 32-bit range and wrap.

@@ -3,7 +3,7 @@
 
 #include "graph/reachability.h"
 #include "graph/reference/step_by_step_search.h"
-#include "tools/node_link.h"
+#include "network/node_link_reader.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -35,11 +35,11 @@ graph::ResultTable analyseStepByStep(graph::NodeList &nodes)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    tools::NodeLinkLimits limits;
+    network::NodeLinkLimits limits;
     limits.MaxNodes = 2000;
     limits.MaxLinks = 20000;
     const std::string_view text(reinterpret_cast<const char *>(data), size);
-    tools::NodeLinkResult result = tools::ReadNodeLink(text, limits);
+    network::NodeLinkResult result = network::ReadNodeLink(text, limits);
     // An error is one short line, whatever the input held.
     if (result.Error.find('\n') != std::string::npos || result.Error.size() > kMaxErrorLength) {
         std::fprintf(
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     if (!result.Error.empty() || result.Nodes.size() > kMaxAnalysedNodes)
         return 0;
-    tools::NodeLinkResult again = tools::ReadNodeLink(text, limits);
+    network::NodeLinkResult again = network::ReadNodeLink(text, limits);
     const graph::ResultTable literal = analyseStepByStep(result.Nodes);
     if (analyse(again.Nodes, 1) != literal || analyse(again.Nodes, 2) != literal) {
         std::fprintf(stderr, "fast and step-by-step analysis differ\n");

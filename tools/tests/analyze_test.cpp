@@ -10,8 +10,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -142,6 +144,10 @@ struct RefusedCase
 
 void PrintTo(const RefusedCase &c, std::ostream *os) { *os << c.name; }
 
+const std::string kNotOneCharacter = "--decimal-separator takes exactly one character";
+const std::string kNotASeparator
+    = "--decimal-separator cannot be a control character, a line break, a digit or '-'";
+
 const RefusedCase kRefused[] = {
     { "BadFile", kInputFile, R"({"nodes": [{"id": 0, "x": 1}], "links": []})",
         kInputFile + ": nodes[0].y: missing" },
@@ -153,27 +159,39 @@ const RefusedCase kRefused[] = {
     { "MissingFile", "/nonexistent/network.json", "",
         "cannot open /nonexistent/network.json: No such file or directory" },
     { "Directory", "/", "", "/: cannot read the input: Is a directory" },
-    { "TwoCharacterSeparator", "--decimal-separator ab " + kChain, "",
-        "--decimal-separator takes exactly one character" },
-    { "EmptySeparator", "--decimal-separator= " + kChain, "",
-        "--decimal-separator takes exactly one character" },
-    { "TabSeparator", "--decimal-separator \"$(printf '\\t')\" " + kChain, "",
-        "--decimal-separator cannot be a control character, a line break, a digit or '-'" },
-    { "NextLineSeparator", "--decimal-separator \"$(printf '\\302\\205')\" " + kChain, "",
-        "--decimal-separator cannot be a control character, a line break, a digit or '-'" },
-    { "DigitSeparator", "--decimal-separator 5 " + kChain, "",
-        "--decimal-separator cannot be a control character, a line break, a digit or '-'" },
-    { "MinusSeparator", "--decimal-separator=- " + kChain, "",
-        "--decimal-separator cannot be a control character, a line break, a digit or '-'" },
-    { "OverlongSeparator", "--decimal-separator \"$(printf '\\300\\256')\" " + kChain, "",
-        "--decimal-separator takes exactly one character" },
-    { "SeparatorWithoutValue", "--decimal-separator", "",
-        "--decimal-separator takes exactly one character" },
+    { "SeparatorWithoutValue", "--decimal-separator", "", kNotOneCharacter },
     { "ZeroJobs", "--jobs 0 " + kChain, "", "--jobs takes a whole number from 1 to 256" },
     { "JobsNotANumber", "--jobs=2x " + kChain, "", "--jobs takes a whole number from 1 to 256" },
     { "UnknownOption", "--verbose " + kChain, "", "unknown option --verbose (see --help)" },
     { "TwoFiles", kChain + " " + kChain, "", "more than one input file given (see --help)" },
 };
+
+// A --decimal-separator option as the shell gets it, before the example network, and the message
+// that refuses it.
+struct SeparatorCase
+{
+    const char *name;
+    std::string option;
+    std::string message;
+};
+
+const SeparatorCase kBadSeparators[] = {
+    { "TwoCharacterSeparator", "--decimal-separator ab", kNotOneCharacter },
+    { "EmptySeparator", "--decimal-separator=", kNotOneCharacter },
+    { "TabSeparator", "--decimal-separator \"$(printf '\\t')\"", kNotASeparator },
+    { "NextLineSeparator", "--decimal-separator \"$(printf '\\302\\205')\"", kNotASeparator },
+    { "DigitSeparator", "--decimal-separator 5", kNotASeparator },
+    { "MinusSeparator", "--decimal-separator=-", kNotASeparator },
+    { "OverlongSeparator", "--decimal-separator \"$(printf '\\300\\256')\"", kNotOneCharacter },
+};
+
+std::vector<RefusedCase> refusedCases()
+{
+    std::vector<RefusedCase> cases(std::begin(kRefused), std::end(kRefused));
+    for (const SeparatorCase &c : kBadSeparators)
+        cases.push_back({ c.name, c.option + " " + kChain, "", c.message });
+    return cases;
+}
 
 class RefusedTest : public testing::TestWithParam<RefusedCase>
 { };
@@ -187,7 +205,7 @@ TEST_P(RefusedTest, ExitsWithTwoAndOneLineOnStandardError)
     EXPECT_EQ(run.Err, "velmora-analyze: " + replaced(c.message, kInputFile, run.InputFile) + "\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Analyze, RefusedTest, testing::ValuesIn(kRefused),
+INSTANTIATE_TEST_SUITE_P(Analyze, RefusedTest, testing::ValuesIn(refusedCases()),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(AnalyzeTest, HelpGoesToStandardOutput)

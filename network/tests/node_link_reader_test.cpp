@@ -1,8 +1,12 @@
-#include "tools/node_link.h"
+#include "network/node_link_reader.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -18,9 +22,9 @@ std::string nested(int depth)
         + std::string(depth - 1, ']') + "}";
 }
 
-tools::NodeLinkLimits smallLimits()
+network::NodeLinkLimits smallLimits()
 {
-    tools::NodeLinkLimits limits;
+    network::NodeLinkLimits limits;
     limits.MaxBytes = 200;
     limits.MaxNodes = 2;
     limits.MaxLinks = 1;
@@ -32,7 +36,7 @@ struct BadInputCase
     const char *name;
     std::string input;
     std::string message;
-    tools::NodeLinkLimits limits = {};
+    network::NodeLinkLimits limits = {};
 };
 
 void PrintTo(const BadInputCase &c, std::ostream *os) { *os << c.name; }
@@ -81,29 +85,6 @@ const BadInputCase kBadInputs[] = {
     { "LinksNotArray", R"({"nodes": [], "edges": null})", "edges: expected an array, found null" },
     { "NodeNotObject", R"({"nodes": [[0, 1, 1]], "links": []})",
         "nodes[0]: expected an object, found an array" },
-    { "IdMissing", withNode(R"({"x": 1, "y": 1})"), "nodes[1].id: missing" },
-    { "XMissing", withNode(R"({"id": 1, "y": 1})"), "nodes[1].x: missing" },
-    { "YMissing", withNode(R"({"id": 1, "x": 1})"), "nodes[1].y: missing" },
-    { "IdOutOfOrder", withNode(R"({"id": 2, "x": 1, "y": 1})"),
-        "nodes[1].id: expected 1, found 2 (ids count 0, 1, 2, ... in list order)" },
-    { "IdAsString", withNode(R"({"id": "1", "x": 1, "y": 1})"),
-        "nodes[1].id: expected an integer, found a string" },
-    { "XFractional", withNode(R"({"id": 1, "x": 1.5, "y": 1})"),
-        "nodes[1].x: expected an integer, found 1.5" },
-    { "YWithExponent", withNode(R"({"id": 1, "x": 1, "y": 1e3})"),
-        "nodes[1].y: expected an integer, found 1e3" },
-    { "XAsObject", withNode(R"({"id": 1, "x": {}, "y": 1})"),
-        "nodes[1].x: expected an integer, found an object" },
-    { "XAbove32Bits", withNode(R"({"id": 1, "x": 2147483648, "y": 1})"),
-        "nodes[1].x: 2147483648 does not fit in 32 bits" },
-    { "YBelow32Bits", withNode(R"({"id": 1, "x": 1, "y": -2147483649})"),
-        "nodes[1].y: -2147483649 does not fit in 32 bits" },
-    { "XBeyond64Bits", withNode(R"({"id": 1, "x": 123456789012345678901234567890, "y": 1})"),
-        "nodes[1].x: 123456789012345678901234... does not fit in 32 bits" },
-    { "SquareCornerBelow32Bits", withNode(R"({"id": 1, "x": 1, "y": -2147483639})"),
-        "nodes[1].y: -2147483639 is below -2147483638, where the node's square would no longer "
-        "fit in 32 bits" },
-    { "XGivenTwice", withNode(R"({"id": 1, "x": 1, "x": 2, "y": 1})"), "nodes[1].x: given twice" },
     { "LinkToMissingNode", withLinks(R"({"source": 0, "target": 1}, {"source": 1, "target": 2})"),
         "links[1].target: there is no node 2" },
     { "LinkBeforeMissingNode",
@@ -131,23 +112,61 @@ const BadInputCase kBadInputs[] = {
         "links: more than the limit of 1 links", smallLimits() },
 };
 
+// The second of two nodes, and what the message says of it after "nodes[1].".
+struct BadNodeCase
+{
+    const char *name;
+    const char *node;
+    const char *message;
+};
+
+const BadNodeCase kBadNodes[] = {
+    { "IdMissing", R"({"x": 1, "y": 1})", "id: missing" },
+    { "XMissing", R"({"id": 1, "y": 1})", "x: missing" },
+    { "YMissing", R"({"id": 1, "x": 1})", "y: missing" },
+    { "IdOutOfOrder", R"({"id": 2, "x": 1, "y": 1})",
+        "id: expected 1, found 2 (ids count 0, 1, 2, ... in list order)" },
+    { "IdAsString", R"({"id": "1", "x": 1, "y": 1})", "id: expected an integer, found a string" },
+    { "XFractional", R"({"id": 1, "x": 1.5, "y": 1})", "x: expected an integer, found 1.5" },
+    { "YWithExponent", R"({"id": 1, "x": 1, "y": 1e3})", "y: expected an integer, found 1e3" },
+    { "XAsObject", R"({"id": 1, "x": {}, "y": 1})", "x: expected an integer, found an object" },
+    { "XAbove32Bits", R"({"id": 1, "x": 2147483648, "y": 1})",
+        "x: 2147483648 does not fit in 32 bits" },
+    { "YBelow32Bits", R"({"id": 1, "x": 1, "y": -2147483649})",
+        "y: -2147483649 does not fit in 32 bits" },
+    { "XBeyond64Bits", R"({"id": 1, "x": 123456789012345678901234567890, "y": 1})",
+        "x: 123456789012345678901234... does not fit in 32 bits" },
+    { "SquareCornerBelow32Bits", R"({"id": 1, "x": 1, "y": -2147483639})",
+        "y: -2147483639 is below -2147483638, where the node's square would no longer fit in 32 "
+        "bits" },
+    { "XGivenTwice", R"({"id": 1, "x": 1, "x": 2, "y": 1})", "x: given twice" },
+};
+
+std::vector<BadInputCase> badInputs()
+{
+    std::vector<BadInputCase> cases(std::begin(kBadInputs), std::end(kBadInputs));
+    for (const BadNodeCase &c : kBadNodes)
+        cases.push_back({ c.name, withNode(c.node), std::string("nodes[1].") + c.message });
+    return cases;
+}
+
 class BadInputTest : public testing::TestWithParam<BadInputCase>
 { };
 
 TEST_P(BadInputTest, IsRefusedWithItsMessageAndNoNodes)
 {
     const BadInputCase &c = GetParam();
-    const tools::NodeLinkResult result = tools::ReadNodeLink(c.input, c.limits);
+    const network::NodeLinkResult result = network::ReadNodeLink(c.input, c.limits);
     EXPECT_EQ(result.Error, c.message);
     EXPECT_TRUE(result.Nodes.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(NodeLink, BadInputTest, testing::ValuesIn(kBadInputs),
+INSTANTIATE_TEST_SUITE_P(NodeLink, BadInputTest, testing::ValuesIn(badInputs()),
     [](const auto &info) { return std::string(info.param.name); });
 
 graph::NodeList read(const std::string &text)
 {
-    tools::NodeLinkResult result = tools::ReadNodeLink(text);
+    network::NodeLinkResult result = network::ReadNodeLink(text);
     EXPECT_EQ(result.Error, "");
     return std::move(result.Nodes);
 }
@@ -220,14 +239,31 @@ TEST(NodeLinkTest, ReadsAFileAndRefusesOneBeyondTheSizeLimit)
     const std::string text = withLinks(R"({"source": 0, "target": 1})");
     std::fputs(text.c_str(), file);
     std::rewind(file);
-    EXPECT_EQ(tools::ReadNodeLinkFile(file).Nodes.size(), 2u);
+    EXPECT_EQ(network::ReadNodeLinkFile(file).Nodes.size(), 2u);
 
     std::rewind(file);
-    tools::NodeLinkLimits limits;
+    network::NodeLinkLimits limits;
     limits.MaxBytes = text.size() - 1;
-    EXPECT_EQ(tools::ReadNodeLinkFile(file, limits).Error,
+    EXPECT_EQ(network::ReadNodeLinkFile(file, limits).Error,
         "the input is larger than the limit of " + std::to_string(text.size() - 1) + " bytes");
     std::fclose(file);
+}
+
+TEST(NodeLinkTest, ReadsAPathAndNamesItInEveryError)
+{
+    const std::string path
+        = testing::TempDir() + "velmora_node_link_path_" + std::to_string(getpid()) + ".json";
+    std::ofstream(path) << withLinks(R"({"source": 0, "target": 1})");
+    EXPECT_EQ(network::ReadNodeLinkPath(path).Nodes.size(), 2u);
+
+    std::ofstream(path) << "[]";
+    const network::NodeLinkResult refused = network::ReadNodeLinkPath(path);
+    EXPECT_EQ(refused.Error, path + ": the top level must be an object, found an array");
+    EXPECT_TRUE(refused.Nodes.empty());
+
+    std::remove(path.c_str());
+    EXPECT_EQ(network::ReadNodeLinkPath(path).Error,
+        "cannot open " + path + ": No such file or directory");
 }
 
 TEST(NodeLinkTest, StopsReadingAPipeAtTheSizeLimit)
@@ -235,7 +271,7 @@ TEST(NodeLinkTest, StopsReadingAPipeAtTheSizeLimit)
     // Far more than the limit; the pipe's size is not known until it ends.
     std::FILE *pipe = popen("head -c 1000000 /dev/zero", "r");
     ASSERT_NE(pipe, nullptr);
-    EXPECT_EQ(tools::ReadNodeLinkFile(pipe, smallLimits()).Error,
+    EXPECT_EQ(network::ReadNodeLinkFile(pipe, smallLimits()).Error,
         "the input is larger than the limit of 200 bytes");
     pclose(pipe);
 }

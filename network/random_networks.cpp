@@ -1,9 +1,13 @@
-#include "random_networks.h"
+#include "network/random_networks.h"
 
 #include <algorithm>
 #include <random>
 
-namespace graph::testing {
+namespace network {
+
+using graph::AddNode;
+using graph::Connect;
+using graph::NodeList;
 
 NodeList RandomGeometricNetwork(
     int32_t count, int32_t k, uint32_t seed, int32_t width, int32_t height)
@@ -62,4 +66,9 @@ NodeList LatticeNetwork(int32_t cols, int32_t rows, int32_t spacing, uint32_t se
     return nodes;
 }
 
-} // namespace graph::testing
+NodeList BenchmarkNetwork(int32_t count)
+{
+    return RandomGeometricNetwork(count, kBenchmarkNearest, kBenchmarkSeed);
+}
+
+} // namespace network

@@ -1,4 +1,4 @@
-#include "tools/node_link.h"
+#include "network/node_link_reader.h"
 
 #include <nlohmann/json.hpp>
 
@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-namespace tools {
+namespace network {
 
 namespace {
 
@@ -92,6 +92,7 @@ namespace {
     private:
         Slot slot() const;
         bool fail(std::string message);
+        bool failMissing(const char *name); // the entry lacks the field name
         std::string element() const;
         std::string field() const { return element() + "." + field_; }
         bool isSection(const std::string &name) const;
@@ -102,6 +103,9 @@ namespace {
         bool startContainer(bool isObject);
         bool startSection(bool isObject);
         bool startElement(bool isObject);
+        // Called as a container at depth ends: true when it lies in a value being skipped, whose
+        // own end stops the skipping.
+        bool endSkipped(int32_t depth);
         bool nodeField(const Integer &number);
         bool linkField(const Integer &number);
         bool finishNode();
@@ -150,6 +154,11 @@ namespace {
     {
         Error = std::move(message);
         return false;
+    }
+
+    bool NodeLinkHandler::failMissing(const char *name)
+    {
+        return fail(element() + "." + name + ": missing");
     }
 
     std::string NodeLinkHandler::element() const
@@ -351,16 +360,20 @@ namespace {
         return true;
     }
 
+    bool NodeLinkHandler::endSkipped(int32_t depth)
+    {
+        if (skipDepth_ == 0)
+            return false;
+        if (depth == skipDepth_)
+            skipDepth_ = 0;
+        return true;
+    }
+
     bool NodeLinkHandler::end_object()
     {
         const int32_t depth = depth_--;
         documentEnded_ = depth == 1;
-        if (skipDepth_ != 0) {
-            if (depth == skipDepth_)
-                skipDepth_ = 0;
-            return true;
-        }
-        if (depth != 3)
+        if (endSkipped(depth) || depth != 3)
             return true;
         return inNodes_ ? finishNode() : finishLink();
     }
@@ -368,34 +381,23 @@ namespace {
     bool NodeLinkHandler::end_array()
     {
         const int32_t depth = depth_--;
-        if (skipDepth_ != 0) {
-            if (depth == skipDepth_)
-                skipDepth_ = 0;
-            return true;
-        }
-        if (depth == 2 && inNodes_)
+        if (!endSkipped(depth) && depth == 2 && inNodes_)
             nodesDone_ = true;
         return true;
     }
 
     bool NodeLinkHandler::finishNode()
     {
-        if (!idGiven_)
-            return fail(element() + ".id: missing");
-        if (!x_)
-            return fail(element() + ".x: missing");
-        if (!y_)
-            return fail(element() + ".y: missing");
+        if (const char *missing = !idGiven_ ? "id" : !x_ ? "x" : !y_ ? "y" : nullptr)
+            return failMissing(missing);
         graph::AddNode(nodes_, static_cast<int32_t>(*x_), static_cast<int32_t>(*y_));
         return true;
     }
 
     bool NodeLinkHandler::finishLink()
     {
-        if (!source_)
-            return fail(element() + ".source: missing");
-        if (!target_)
-            return fail(element() + ".target: missing");
+        if (const char *missing = !source_ ? "source" : !target_ ? "target" : nullptr)
+            return failMissing(missing);
         const PendingLink link { static_cast<int32_t>(*source_), static_cast<int32_t>(*target_),
             linkCount_++ };
         if (nodesDone_)
@@ -508,4 +510,19 @@ NodeLinkResult ReadNodeLinkFile(std::FILE *file, const NodeLinkLimits &limits)
     return ReadNodeLink(text, limits);
 }
 
-} // namespace tools
+NodeLinkResult ReadNodeLinkPath(const std::string &path, const NodeLinkLimits &limits)
+{
+    std::FILE *file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        NodeLinkResult result;
+        result.Error = "cannot open " + path + ": " + std::strerror(errno);
+        return result;
+    }
+    NodeLinkResult result = ReadNodeLinkFile(file, limits);
+    std::fclose(file);
+    if (!result.Error.empty())
+        result.Error = path + ": " + result.Error;
+    return result;
+}
+
+} // namespace network

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-namespace tools {
+namespace network {
 
 struct NodeLinkLimits
 {
@@ -37,4 +37,8 @@ NodeLinkResult ReadNodeLink(std::string_view text, const NodeLinkLimits &limits 
 // Reads the whole file (or stream) first, refusing it as soon as it passes MaxBytes.
 NodeLinkResult ReadNodeLinkFile(std::FILE *file, const NodeLinkLimits &limits = {});
 
-} // namespace tools
+// Opens the file at path and reads it as above. Error names the path: "cannot open PATH: reason",
+// or "PATH: " and what is wrong with the network.
+NodeLinkResult ReadNodeLinkPath(const std::string &path, const NodeLinkLimits &limits = {});
+
+} // namespace network

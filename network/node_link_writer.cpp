@@ -1,0 +1,41 @@
+#include "network/node_link_writer.h"
+
+#include "network/network_data.h"
+
+#include <fstream>
+#include <stdexcept>
+
+namespace network {
+
+namespace {
+
+    void write(std::ostream &out, const NetworkData &network)
+    {
+        out << R"({"directed": false, "multigraph": true, "graph": {}, "nodes": [)";
+        for (size_t i = 0; i < network.X.size(); ++i)
+            out << (i ? ", " : "") << R"({"id": )" << i << R"(, "x": )" << network.X[i]
+                << R"(, "y": )" << network.Y[i] << '}';
+        out << R"(], "links": [)";
+        for (size_t i = 0; i < network.Links.size(); ++i)
+            out << (i ? ", " : "") << R"({"source": )" << network.Links[i].first
+                << R"(, "target": )" << network.Links[i].second << '}';
+        out << "]}\n";
+    }
+
+} // namespace
+
+void WriteNodeLink(std::ostream &out, const graph::NodeList &nodes)
+{
+    write(out, ToNetworkData(nodes));
+}
+
+void WriteNodeLinkFile(const std::string &path, const graph::NodeList &nodes)
+{
+    const NetworkData network = ToNetworkData(nodes);
+    std::ofstream out(path);
+    write(out, network);
+    if (!out)
+        throw std::runtime_error(path + ": cannot be written");
+}
+
+} // namespace network

@@ -1,0 +1,23 @@
+#pragma once
+
+// Writes a network as the node-link JSON that ReadNodeLink reads back to the same nodes and the
+// same Links, each in its order:
+//   {"directed": false, "multigraph": true, "graph": {},
+//    "nodes": [{"id": 0, "x": 100, "y": 100}, ...], "links": [{"source": 0, "target": 1}, ...]}
+// x and y are the centres; the links come in an order of joins found by ToNetworkData, which
+// also refuses, with std::invalid_argument, link lists that no order of joins makes.
+
+#include "graph/Node.h"
+
+#include <ostream>
+#include <string>
+
+namespace network {
+
+void WriteNodeLink(std::ostream &out, const graph::NodeList &nodes);
+
+// Nothing is written when the network is refused; std::runtime_error, naming the path, when the
+// file cannot be written.
+void WriteNodeLinkFile(const std::string &path, const graph::NodeList &nodes);
+
+} // namespace network
