@@ -43,7 +43,7 @@ BENCHMARK(BM_AnalysisFastTwoJobs)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_AnalysisLiteral)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
-// The step-by-step search takes about a minute here: one run is enough.
+// The step-by-step search of 1000 nodes is slow (RESULTS.md): one run is enough.
 BENCHMARK(BM_AnalysisLiteral)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The time per search on its own, from every target for a few start nodes spread over the
