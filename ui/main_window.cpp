@@ -2,6 +2,7 @@
 
 #include "terrain/Cell.h"
 #include "ui/cell_grid.h"
+#include "ui/classic_look.h"
 #include "ui/drag_controller.h"
 #include "ui/edge_image.h"
 #include "ui/large_change_scroll_bar.h"
@@ -83,6 +84,7 @@ ui::NodeLayer::Handlers nodeHandlersOf(TForm1 &form)
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent)
 {
+    ui::UseClassicLook();
     createControls();
     FormCreate();
 }
@@ -96,7 +98,7 @@ void TForm1::createControls()
     move(0, 0);
     resize(kFormSize);
     QFont windowFont = font();
-    windowFont.setFamily("Tahoma");
+    windowFont.setFamily(QString::fromLatin1(ui::kWindowFontFamily));
     windowFont.setPixelSize(kFontPixels);
     setFont(windowFont);
     QPalette colours = palette();

@@ -1,5 +1,7 @@
 #include "ui/node_control.h"
 
+#include "ui/classic_look.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -74,8 +76,10 @@ void NodeControl::DrawNumber()
 
 void NodeControl::drawNumber(QPainter &painter)
 {
-    // The canvas's own font, not the panel's, unsmoothed like a small system bitmap font.
+    // The canvas's own 8-point font, not the panel's, unsmoothed like a small system bitmap
+    // font.
     QFont numberFont = QApplication::font();
+    numberFont.setFamily(QString::fromLatin1(kNumberFontFamily));
     numberFont.setPointSize(kNumberPointSize);
     numberFont.setStyleStrategy(QFont::NoAntialias);
     painter.setFont(numberFont);

@@ -1,5 +1,7 @@
 #include "ui/passive_label.h"
 
+#include "ui/classic_look.h"
+
 #include <QMouseEvent>
 
 namespace ui {
@@ -11,7 +13,7 @@ namespace {
 PassiveLabel::PassiveLabel(QWidget *parent)
     : QLabel(parent)
 {
-    QFont labelFont(QStringLiteral("Tahoma"));
+    QFont labelFont(QString::fromLatin1(kWindowFontFamily));
     labelFont.setPixelSize(kLabelFontPixels);
     setFont(labelFont);
     QPalette pal = palette();

@@ -23,6 +23,9 @@
 
 using namespace fixture;
 
+// Far enough to carry the 91-pixel bar's thumb from either end to the other.
+constexpr int kThumbDrag = 60;
+
 class MainWindowTest : public QObject
 {
     Q_OBJECT
@@ -352,7 +355,8 @@ private slots:
         QCOMPARE(f.w.lbl_zM->text(), QString::number(expected - 50));
     }
 
-    // The thumb dragged to the end stops at 99; the arrow then steps on to 100.
+    // The thumb dragged to the end stops at 99; the arrow then steps on to 100. The drags stay
+    // near the bar: in the classic style a thumb dragged far from it springs back.
     void sliderThumbStopsShortOfTheArrows()
     {
         Form f;
@@ -360,9 +364,9 @@ private slots:
         const QPoint thumb = f.sliderPart(QStyle::SC_ScrollBarSlider).center();
         f.moveTo(thumb);
         QTest::mousePress(f.win, Qt::LeftButton, {}, thumb);
-        f.moveTo(thumb + QPoint(300, 0));
+        f.moveTo(thumb + QPoint(kThumbDrag, 0));
         QCOMPARE(f.w.sb_Zellen->value(), 99);
-        QTest::mouseRelease(f.win, Qt::LeftButton, {}, thumb + QPoint(300, 0));
+        QTest::mouseRelease(f.win, Qt::LeftButton, {}, thumb + QPoint(kThumbDrag, 0));
         QCOMPARE(f.w.sb_Zellen->value(), 99);
         QCOMPARE(f.w.lbl_zM->text(), "49");
         QVERIFY(f.w.sb_Zellen->hasFocus());
@@ -375,8 +379,8 @@ private slots:
         const QPoint start = f.sliderPart(QStyle::SC_ScrollBarSlider).center();
         f.moveTo(start);
         QTest::mousePress(f.win, Qt::LeftButton, {}, start);
-        f.moveTo(start - QPoint(300, 0));
-        QTest::mouseRelease(f.win, Qt::LeftButton, {}, start - QPoint(300, 0));
+        f.moveTo(start - QPoint(kThumbDrag, 0));
+        QTest::mouseRelease(f.win, Qt::LeftButton, {}, start - QPoint(kThumbDrag, 0));
         QCOMPARE(f.w.sb_Zellen->value(), 0);
     }
 
