@@ -1,6 +1,7 @@
 // The window's side of the work: an analysis from the click on "fP" to the table on screen,
 // next to the core analysis alone; a large table appearing; a pointer move of a drag with
-// hundreds of nodes and links; and a 2000-node network placed, dragged and analysed.
+// hundreds of nodes and links; a 2000-node network opened from a file; and a 2000-node network
+// placed, dragged and analysed.
 // Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
 #include "graph/reachability.h"
@@ -13,6 +14,8 @@
 #include "ui/result_list.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QTest>
 #include <QToolButton>
 
@@ -224,10 +227,33 @@ void BM_ScaleWindow(benchmark::State &state)
         state.SkipWithError("after the analysis a drag did not move the node");
 }
 
+// Opening a saved file: reading and checking it, the old drawing cleared, the nodes and links
+// made and drawn, up to the window having painted them.
+void BM_OpenNetworkFile(benchmark::State &state)
+{
+    const QString path = QDir::temp().filePath(QStringLiteral("velmora-open-bench.json"));
+    {
+        auto drawn = windowWith(network::BenchmarkNetwork(static_cast<int32_t>(state.range(0))));
+        if (!drawn->SaveNetworkFile(path))
+            return state.SkipWithError("the network could not be saved");
+    }
+    TForm1 form;
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form))
+        return state.SkipWithError("the window was not shown");
+    for (auto _ : state) {
+        if (!form.OpenNetworkFile(path))
+            return state.SkipWithError("the saved network did not open");
+        QCoreApplication::processEvents();
+    }
+    QFile::remove(path);
+}
+
 BENCHMARK(BM_WindowAnalysis)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CoreAnalysis)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TableAppears)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DragMove)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenNetworkFile)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlaceNode)->Arg(2000)->Iterations(10)->Unit(benchmark::kMillisecond);
 // A 2000-node window: the analysis of 4 million searches once, then a click and a drag.
 BENCHMARK(BM_ScaleWindow)

@@ -55,6 +55,8 @@ namespace {
         Member, // a member of the top-level object
         Element, // an entry of the nodes or links array
         Field, // a member of such an entry
+        GraphMember, // a member of the graph object, when its cells are read
+        Cell, // an entry of graph.cells
         Skipped, // somewhere inside a value that is not read
     };
 
@@ -63,15 +65,17 @@ namespace {
     class NodeLinkHandler : public nlohmann::json_sax<Json>
     {
     public:
-        NodeLinkHandler(const NodeLinkLimits &limits, size_t size, graph::NodeList &nodes)
+        NodeLinkHandler(const NodeLinkLimits &limits, size_t size, graph::NodeList &nodes,
+            std::optional<CellValues> &cells)
             : limits_(limits)
             , size_(size)
             , nodes_(nodes)
+            , cells_(cells)
         { }
 
         std::string Error;
 
-        bool null() override { return scalar("null"); }
+        bool null() override;
         bool boolean(bool value) override;
         bool number_integer(number_integer_t value) override { return integer({ value, {} }); }
         bool number_unsigned(number_unsigned_t value) override;
@@ -111,10 +115,14 @@ namespace {
         bool finishNode();
         bool finishLink();
         bool connect(const PendingLink &link);
+        bool startGraphMember(bool isObject);
+        bool cell(std::optional<int32_t> value);
+        bool failCell(const std::string &found);
 
         const NodeLinkLimits &limits_;
         const size_t size_;
         graph::NodeList &nodes_;
+        std::optional<CellValues> &cells_;
 
         int32_t depth_ = 0;
         int32_t skipDepth_ = 0; // depth of the outermost container being skipped, 0 when none
@@ -125,6 +133,8 @@ namespace {
         bool nodesGiven_ = false;
         bool nodesDone_ = false;
         bool inNodes_ = false; // the open section array is nodes rather than links
+        bool inGraph_ = false; // inside the graph object, reading its cells
+        std::string graphMember_; // key of the current member of the graph object
 
         // The entry being read.
         bool idGiven_ = false;
@@ -144,9 +154,10 @@ namespace {
         case 1:
             return Slot::Member;
         case 2:
-            return Slot::Element;
+            return inGraph_ ? Slot::GraphMember : Slot::Element;
         default:
-            return Slot::Field;
+            // Inside the graph object only the cells array is not skipped.
+            return inGraph_ ? Slot::Cell : Slot::Field;
         }
     }
 
@@ -198,8 +209,21 @@ namespace {
             if (isKnownField())
                 return fail(field() + ": expected an integer, found " + kind);
             return true;
+        case Slot::GraphMember:
+            if (graphMember_ == "cells")
+                return fail(std::string("graph.cells: expected an array, found ") + kind);
+            return true;
+        case Slot::Cell:
+            return failCell(kind);
         }
         return true;
+    }
+
+    bool NodeLinkHandler::null()
+    {
+        if (slot() == Slot::Cell)
+            return cell(std::nullopt);
+        return scalar("null");
     }
 
     bool NodeLinkHandler::boolean(bool value)
@@ -223,6 +247,8 @@ namespace {
     {
         // A whole number too long for 64 bits arrives here too; it is still a whole number.
         const bool whole = raw.find_first_of(".eE") == std::string::npos;
+        if (slot() == Slot::Cell)
+            return failCell(quote(raw));
         if (slot() != Slot::Field || !isKnownField())
             return scalar("a number");
         if (!whole)
@@ -235,6 +261,11 @@ namespace {
 
     bool NodeLinkHandler::integer(const Integer &number)
     {
+        if (slot() == Slot::Cell) {
+            if (number.Value < 0 || number.Value > kMaxCellValue || !number.Text.empty())
+                return failCell(number.Describe());
+            return cell(static_cast<int32_t>(number.Value));
+        }
         if (slot() != Slot::Field)
             return scalar("a number");
         return inNodes_ ? nodeField(number) : linkField(number);
@@ -262,8 +293,40 @@ namespace {
                 return fail(field() + ": expected an integer, found " + kind);
             skipDepth_ = depth_;
             return true;
+        case Slot::GraphMember:
+            return startGraphMember(isObject);
+        case Slot::Cell:
+            return failCell(kind);
         }
         return true;
+    }
+
+    bool NodeLinkHandler::startGraphMember(bool isObject)
+    {
+        if (graphMember_ != "cells") {
+            skipDepth_ = depth_;
+            return true;
+        }
+        if (isObject)
+            return fail("graph.cells: expected an array, found an object");
+        cells_.emplace();
+        return true;
+    }
+
+    bool NodeLinkHandler::cell(std::optional<int32_t> value)
+    {
+        if (static_cast<int64_t>(cells_->size()) >= limits_.MaxCells)
+            return fail("graph.cells: more than the limit of " + std::to_string(limits_.MaxCells)
+                + " cells");
+        cells_->push_back(value);
+        return true;
+    }
+
+    bool NodeLinkHandler::failCell(const std::string &found)
+    {
+        return fail("graph.cells[" + std::to_string(cells_->size())
+            + "]: expected a colour value from 0 to " + std::to_string(kMaxCellValue)
+            + " or null, found " + found);
     }
 
     bool NodeLinkHandler::startSection(bool isObject)
@@ -271,6 +334,10 @@ namespace {
         const char *kind = isObject ? "an object" : "an array";
         if (member_ == "directed" || member_ == "multigraph")
             return fail(member_ + ": expected true or false, found " + kind);
+        if (member_ == "graph" && isObject && limits_.ReadCells) {
+            inGraph_ = true;
+            return true;
+        }
         if (!isSection(member_)) {
             skipDepth_ = depth_;
             return true;
@@ -316,6 +383,12 @@ namespace {
                             : "links and edges: only one of them may be given");
                 linksName_ = member_;
             }
+            return true;
+        }
+        if (inGraph_ && depth_ == 2) {
+            graphMember_ = std::move(name);
+            if (graphMember_ == "cells" && cells_)
+                return fail("graph.cells: given twice");
             return true;
         }
         field_ = std::move(name);
@@ -373,7 +446,11 @@ namespace {
     {
         const int32_t depth = depth_--;
         documentEnded_ = depth == 1;
-        if (endSkipped(depth) || depth != 3)
+        if (endSkipped(depth))
+            return true;
+        if (depth == 2 && inGraph_)
+            inGraph_ = false;
+        if (depth != 3)
             return true;
         return inNodes_ ? finishNode() : finishLink();
     }
@@ -472,14 +549,16 @@ NodeLinkResult ReadNodeLink(std::string_view text, const NodeLinkLimits &limits)
         return tooLarge(limits);
     NodeLinkResult result;
     try {
-        NodeLinkHandler handler(limits, text.size(), result.Nodes);
+        NodeLinkHandler handler(limits, text.size(), result.Nodes, result.Cells);
         if (!Json::sax_parse(text.begin(), text.end(), &handler) || !handler.Finish())
             result.Error = handler.Error;
     } catch (const std::bad_alloc &) {
         result.Error = "not enough memory to read the network";
     }
-    if (!result.Error.empty())
+    if (!result.Error.empty()) {
         graph::Clear(result.Nodes);
+        result.Cells.reset();
+    }
     return result;
 }
 

@@ -5,14 +5,19 @@
 //    "nodes": [{"id": 0, "x": 100, "y": 100}, ...], "links": [{"source": 0, "target": 1}, ...]}
 // Nodes are added in list order centred at (x, y), links joined in list order. Any input, however
 // hostile, is read in time and memory proportional to its size and within the limits below.
+// The window keeps its terrain under "graph": {"cells": [value or null, ...]}, a colour value
+// from 0 to 255 per cell in cell order, null for a cell never painted; it is read only when
+// asked for, and otherwise passed over like every other member of "graph".
 
 #include "graph/Node.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace network {
 
@@ -23,11 +28,20 @@ struct NodeLinkLimits
     int64_t MaxLinks = 10'000'000;
     // Arrays and objects open at once; the top-level object counts as one.
     int32_t MaxDepth = 64;
+    int64_t MaxCells = 1'000'000;
+    // Also read graph.cells.
+    bool ReadCells = false;
 };
+
+// A colour value per terrain cell, in cell order; none for a cell never painted.
+using CellValues = std::vector<std::optional<int32_t>>;
+inline constexpr int32_t kMaxCellValue = 255;
 
 struct NodeLinkResult
 {
     graph::NodeList Nodes;
+    // graph.cells, when it was asked for and the input has it.
+    std::optional<CellValues> Cells;
     // One line saying what is wrong and where; empty when the network was read.
     std::string Error;
 };

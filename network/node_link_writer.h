@@ -5,19 +5,23 @@
 //   {"directed": false, "multigraph": true, "graph": {},
 //    "nodes": [{"id": 0, "x": 100, "y": 100}, ...], "links": [{"source": 0, "target": 1}, ...]}
 // x and y are the centres; the links come in an order of joins found by ToNetworkData, which
-// also refuses, with std::invalid_argument, link lists that no order of joins makes.
+// also refuses, with std::invalid_argument, link lists that no order of joins makes. Given the
+// terrain's cells, "graph" holds them as {"cells": [value or null, ...]}.
 
 #include "graph/Node.h"
+#include "network/node_link_reader.h"
 
 #include <ostream>
 #include <string>
 
 namespace network {
 
-void WriteNodeLink(std::ostream &out, const graph::NodeList &nodes);
+void WriteNodeLink(
+    std::ostream &out, const graph::NodeList &nodes, const CellValues *cells = nullptr);
 
 // Nothing is written when the network is refused; std::runtime_error, naming the path, when the
 // file cannot be written.
-void WriteNodeLinkFile(const std::string &path, const graph::NodeList &nodes);
+void WriteNodeLinkFile(
+    const std::string &path, const graph::NodeList &nodes, const CellValues *cells = nullptr);
 
 } // namespace network

@@ -25,6 +25,15 @@ TCell::TCell(QWidget *parent)
 void TCell::rePaint()
 {
     image_.fill(QColor(ColourValue, kGreen, ColourValue));
+    painted_ = true;
+    drawOutline();
+}
+
+void TCell::wipe()
+{
+    ColourValue = kStartValue;
+    image_.fill(kCream);
+    painted_ = false;
     drawOutline();
 }
 

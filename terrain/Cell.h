@@ -22,8 +22,9 @@ public:
 
     explicit TCell(QWidget *parent = nullptr);
 
+    static constexpr int32_t kStartValue = 255;
     // 0 ... 255; the red and blue of the painted cell.
-    int32_t ColourValue = 255;
+    int32_t ColourValue = kStartValue;
 
     MouseHandler OnMouseMove;
     MouseHandler OnMouseUp;
@@ -32,6 +33,12 @@ public:
     void rePaint();
     // Draws the white outline around whatever the cell shows inside.
     void drawOutline();
+
+    // Whether the cell has been painted since it was made or last wiped; until then it shows
+    // cream, whatever its value.
+    bool isPainted() const { return painted_; }
+    // Back to cream inside the white outline, with the value 255 it was made with.
+    void wipe();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -44,4 +51,5 @@ private:
     void forward(const MouseHandler &handler, QMouseEvent *event);
 
     QImage image_;
+    bool painted_ = false;
 };

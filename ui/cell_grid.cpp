@@ -42,6 +42,7 @@ void CellGrid::build(const TCell::MouseHandler &onMove, const TCell::MouseHandle
             cell->OnMouseMove = onMove;
             cell->OnMouseUp = onUp;
             cell->show();
+            cells_.push_back(cell);
         }
 }
 
@@ -71,5 +72,26 @@ void CellGrid::showProperties(const TCell &cell, ResultList &list)
 }
 
 int32_t CellGrid::strengthAt(int sliderPosition) { return sliderPosition - kStrengthOffset; }
+
+network::CellValues CellGrid::values() const
+{
+    network::CellValues values;
+    values.reserve(cells_.size());
+    for (const TCell *cell : cells_)
+        values.push_back(cell->isPainted() ? std::optional(cell->ColourValue) : std::nullopt);
+    return values;
+}
+
+void CellGrid::restore(const network::CellValues &values)
+{
+    for (size_t i = 0; i < cells_.size() && i < values.size(); ++i) {
+        if (values[i]) {
+            cells_[i]->ColourValue = *values[i];
+            cells_[i]->rePaint();
+        } else {
+            cells_[i]->wipe();
+        }
+    }
+}
 
 } // namespace ui

@@ -4,11 +4,13 @@
 // Shift-move paints into them, where the pointer was last seen over them, and the table a
 // cell query shows. What a release on a cell means is the form's.
 
+#include "network/node_link_reader.h"
 #include "terrain/Cell.h"
 
 #include <QSize>
 
 #include <cstdint>
+#include <vector>
 
 class QMouseEvent;
 class QWidget;
@@ -47,8 +49,16 @@ public:
     // The paint strength that a position of the strength slider stands for.
     static int32_t strengthAt(int sliderPosition);
 
+    // The cells in the order of their numbers.
+    const std::vector<TCell *> &cells() const { return cells_; }
+    // Each cell's value, none for a cell never painted.
+    network::CellValues values() const;
+    // Paints each cell with its value, or wipes it where there is none; one value per cell.
+    void restore(const network::CellValues &values);
+
 private:
     QWidget *panelClient_;
+    std::vector<TCell *> cells_;
 };
 
 } // namespace ui

@@ -4,6 +4,7 @@
 #include "ui/cell_grid.h"
 #include "ui/classic_look.h"
 #include "ui/drag_controller.h"
+#include "ui/drawing_file.h"
 #include "ui/edge_image.h"
 #include "ui/large_change_scroll_bar.h"
 #include "ui/node_control.h"
@@ -12,13 +13,16 @@
 #include "ui/result_list.h"
 #include "ui/texts.h"
 #include "ui/toolbar_images.h"
+#include "ui/velmora_application.h"
 
+#include <QFileDialog>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QShortcut>
 #include <QToolButton>
 #include <QWindow>
 
@@ -87,6 +91,7 @@ TForm1::TForm1(QWidget *parent)
     ui::UseClassicLook();
     createControls();
     FormCreate();
+    createFileShortcuts();
 }
 
 TForm1::~TForm1() { FormDestroy(); }
@@ -360,6 +365,63 @@ void TForm1::ToolButton1Click()
 }
 
 void TForm1::B_DataDeleteClick() { DataView->removeAllRows(); }
+
+bool TForm1::OpenNetworkFile(const QString &path)
+{
+    QString error;
+    std::optional<ui::Drawing> drawing
+        = ui::ReadDrawing(path, static_cast<int32_t>(cellGrid_->cells().size()), error);
+    if (!drawing) {
+        ui::ReportError(error);
+        return false;
+    }
+    ToolButton1Click();
+    // Painted once when the whole drawing is there.
+    panelClient_->setUpdatesEnabled(false);
+    if (drawing->Cells)
+        cellGrid_->restore(*drawing->Cells);
+    for (const auto &node : drawing->Nodes)
+        nodeLayer_->create(node->CentreX, node->CentreY);
+    // The reader joined the links in the file's order, as releases over the nodes would have.
+    for (size_t i = 0; i < Nodes.size(); ++i)
+        Nodes[i]->Links = drawing->Nodes[i]->Links;
+    panelClient_->setUpdatesEnabled(true);
+    DrawEdges();
+    return true;
+}
+
+bool TForm1::SaveNetworkFile(const QString &path)
+{
+    QString error;
+    if (ui::WriteDrawing(path, Nodes, cellGrid_->values(), error))
+        return true;
+    ui::ReportError(error);
+    return false;
+}
+
+void TForm1::createFileShortcuts()
+{
+    auto *open = new QShortcut(QKeySequence::Open, this);
+    connect(open, &QShortcut::activated, this, &TForm1::openNetworkDialog);
+    auto *save = new QShortcut(QKeySequence::Save, this);
+    connect(save, &QShortcut::activated, this, &TForm1::saveNetworkDialog);
+}
+
+void TForm1::openNetworkDialog()
+{
+    const QString path = QFileDialog::getOpenFileName(
+        this, text(ui::texts::kOpenNetwork), QString(), text(ui::texts::kNetworkFilter));
+    if (!path.isEmpty())
+        OpenNetworkFile(path);
+}
+
+void TForm1::saveNetworkDialog()
+{
+    const QString path = QFileDialog::getSaveFileName(
+        this, text(ui::texts::kSaveNetwork), QString(), text(ui::texts::kNetworkFilter));
+    if (!path.isEmpty())
+        SaveNetworkFile(path);
+}
 
 void TForm1::DrawEdges()
 {

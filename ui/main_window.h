@@ -90,6 +90,13 @@ public:
     void NodeMouseMove(ui::NodeControl &node, QMouseEvent *event);
     void NodeMouseUp(ui::NodeControl &node, QMouseEvent *event);
 
+    // Replaces the drawing, as the clear command does, with the network and cells of the file,
+    // which is read and checked whole first; false, after the message, when it cannot be.
+    bool OpenNetworkFile(const QString &path);
+    // Writes the network and the cells; false, after the message, when it cannot be saved. The
+    // old file stays whole then.
+    bool SaveNetworkFile(const QString &path);
+
     void DrawEdges() override;
     void ShowTotalLabel(graph::TNode &node) override;
     void DrawNumber(graph::TNode &node) override;
@@ -108,6 +115,10 @@ private:
     void createCellsGroup();
     void createDataGroup();
     void createNodesGroup();
+    // Ctrl+O and Ctrl+S ask for a file and open or save the drawing.
+    void createFileShortcuts();
+    void openNetworkDialog();
+    void saveNetworkDialog();
 
     QWidget *panelClient_ = nullptr;
     std::unique_ptr<ui::CellGrid> cellGrid_;

@@ -27,4 +27,8 @@ inline constexpr char kColourValue[] = "Farbwert";
 
 inline constexpr char kUnknownError[] = "Unbekannter Fehler";
 
+inline constexpr char kOpenNetwork[] = "Netz öffnen";
+inline constexpr char kSaveNetwork[] = "Netz speichern";
+inline constexpr char kNetworkFilter[] = "Netze (*.json)";
+
 } // namespace ui::texts

@@ -28,6 +28,14 @@ void VelmoraApplication::setErrorReporter(ErrorReporter reporter)
     reporter_ = reporter ? std::move(reporter) : ErrorReporter(showErrorBox);
 }
 
+void ReportError(const QString &message)
+{
+    if (auto *app = qobject_cast<VelmoraApplication *>(QCoreApplication::instance()))
+        app->report(message);
+    else
+        showErrorBox(message);
+}
+
 bool VelmoraApplication::notify(QObject *receiver, QEvent *event)
 {
     try {

@@ -21,11 +21,16 @@ public:
 
     // Shows the message in a critical message box unless another reporter is set.
     void setErrorReporter(ErrorReporter reporter);
+    void report(const QString &message) const { reporter_(message); }
 
     bool notify(QObject *receiver, QEvent *event) override;
 
 private:
     ErrorReporter reporter_;
 };
+
+// Reports a failure the way an error escaping a handler is reported: through the application's
+// reporter, or in a message box where the application is a plain QApplication.
+void ReportError(const QString &message);
 
 } // namespace ui

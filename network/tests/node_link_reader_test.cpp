@@ -142,11 +142,57 @@ const BadNodeCase kBadNodes[] = {
     { "XGivenTwice", R"({"id": 1, "x": 1, "x": 2, "y": 1})", "x: given twice" },
 };
 
+network::NodeLinkLimits readingCells(int64_t maxCells = 1'000'000)
+{
+    network::NodeLinkLimits limits;
+    limits.ReadCells = true;
+    limits.MaxCells = maxCells;
+    return limits;
+}
+
+std::string withGraph(const std::string &graph)
+{
+    return R"({"graph": )" + graph + R"(, "nodes": [], "links": []})";
+}
+
+// The terrain under graph, read when asked for.
+struct BadCellsCase
+{
+    const char *name;
+    const char *graph;
+    const char *message;
+};
+
+const BadCellsCase kBadCells[] = {
+    { "CellsNotArray", R"({"cells": 5})", "graph.cells: expected an array, found a number" },
+    { "CellsAsObject", R"({"cells": {}})", "graph.cells: expected an array, found an object" },
+    { "CellAbove255", R"({"cells": [0, 256]})",
+        "graph.cells[1]: expected a colour value from 0 to 255 or null, found 256" },
+    { "CellNegative", R"({"cells": [-1]})",
+        "graph.cells[0]: expected a colour value from 0 to 255 or null, found -1" },
+    { "CellFractional", R"({"cells": [1.5]})",
+        "graph.cells[0]: expected a colour value from 0 to 255 or null, found 1.5" },
+    { "CellAsString", R"({"cells": [null, "7"]})",
+        "graph.cells[1]: expected a colour value from 0 to 255 or null, found a string" },
+    { "CellAsArray", R"({"cells": [[]]})",
+        "graph.cells[0]: expected a colour value from 0 to 255 or null, found an array" },
+    { "CellAsBoolean", R"({"cells": [true]})",
+        "graph.cells[0]: expected a colour value from 0 to 255 or null, found a boolean" },
+    { "CellBeyond64Bits", R"({"cells": [123456789012345678901234567890]})",
+        "graph.cells[0]: expected a colour value from 0 to 255 or null, found "
+        "123456789012345678901234..." },
+    { "CellsTwice", R"({"cells": [], "cells": []})", "graph.cells: given twice" },
+};
+
 std::vector<BadInputCase> badInputs()
 {
     std::vector<BadInputCase> cases(std::begin(kBadInputs), std::end(kBadInputs));
     for (const BadNodeCase &c : kBadNodes)
         cases.push_back({ c.name, withNode(c.node), std::string("nodes[1].") + c.message });
+    for (const BadCellsCase &c : kBadCells)
+        cases.push_back({ c.name, withGraph(c.graph), c.message, readingCells() });
+    cases.push_back({ "TooManyCells", withGraph(R"({"cells": [1, 2, 3]})"),
+        "graph.cells: more than the limit of 2 cells", readingCells(2) });
     return cases;
 }
 
@@ -159,6 +205,7 @@ TEST_P(BadInputTest, IsRefusedWithItsMessageAndNoNodes)
     const network::NodeLinkResult result = network::ReadNodeLink(c.input, c.limits);
     EXPECT_EQ(result.Error, c.message);
     EXPECT_TRUE(result.Nodes.empty());
+    EXPECT_FALSE(result.Cells);
 }
 
 INSTANTIATE_TEST_SUITE_P(NodeLink, BadInputTest, testing::ValuesIn(badInputs()),
@@ -224,6 +271,27 @@ TEST(NodeLinkTest, IgnoresUnknownKeysAndASimpleGraph)
     EXPECT_EQ(nodes[0]->CentreX, 2);
     EXPECT_EQ(nodes[0]->CentreY, 1);
     EXPECT_EQ(nodes[0]->Links, Links { 1 });
+}
+
+TEST(NodeLinkTest, ReadsTheCellsOnlyWhenAskedFor)
+{
+    const std::string text = withGraph(R"({"name": "x", "cells": [0, null, 255], "more": [[1]]})");
+    network::NodeLinkResult result = network::ReadNodeLink(text, readingCells());
+    EXPECT_EQ(result.Error, "");
+    ASSERT_TRUE(result.Cells);
+    EXPECT_EQ(*result.Cells, (network::CellValues { 0, std::nullopt, 255 }));
+
+    // Not asked for, graph is passed over whatever it holds, as the analyser reads it.
+    result = network::ReadNodeLink(withGraph(R"({"cells": [999, "x"]})"));
+    EXPECT_EQ(result.Error, "");
+    EXPECT_FALSE(result.Cells);
+
+    // A network without cells, or with a graph that is no object, has none.
+    for (const char *graph : { "{}", R"({"cells": []})", "[1]", "null" }) {
+        result = network::ReadNodeLink(withGraph(graph), readingCells());
+        EXPECT_EQ(result.Error, "") << graph;
+        EXPECT_EQ(result.Cells.has_value(), std::string(graph) == R"({"cells": []})") << graph;
+    }
 }
 
 TEST(NodeLinkTest, ReadsAnEmptyNetworkAndNestingUpToTheLimit)

@@ -48,6 +48,24 @@ TEST(NodeLinkWriterTest, WritesAnUndirectedMultigraphWithTheCentres)
         "\n");
 }
 
+TEST(NodeLinkWriterTest, WritesTheCellsUnderGraphAndReadsThemBack)
+{
+    const graph::NodeList nodes = joined({ { 1, 2 } }, {});
+    const network::CellValues cells { 255, std::nullopt, 0, 17 };
+    std::ostringstream out;
+    network::WriteNodeLink(out, nodes, &cells);
+    EXPECT_EQ(out.str(),
+        R"({"directed": false, "multigraph": true, "graph": {"cells": [255, null, 0, 17]}, )"
+        R"("nodes": [{"id": 0, "x": 1, "y": 2}], "links": []})"
+        "\n");
+    network::NodeLinkLimits limits;
+    limits.ReadCells = true;
+    const network::NodeLinkResult read = network::ReadNodeLink(out.str(), limits);
+    ASSERT_EQ(read.Error, "");
+    EXPECT_EQ(read.Cells, cells);
+    EXPECT_EQ(read.Nodes.size(), 1u);
+}
+
 // Nodes centred at the points and joined in the order given, or a generated network.
 struct RoundTripCase
 {

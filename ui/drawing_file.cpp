@@ -1,0 +1,56 @@
+#include "ui/drawing_file.h"
+
+#include "network/node_link_writer.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <exception>
+#include <sstream>
+#include <string>
+
+namespace ui {
+
+std::optional<Drawing> ReadDrawing(const QString &path, int32_t cellCount, QString &error)
+{
+    network::NodeLinkLimits limits;
+    limits.ReadCells = true;
+    network::NodeLinkResult result
+        = network::ReadNodeLinkPath(QFile::encodeName(path).toStdString(), limits);
+    if (!result.Error.empty()) {
+        error = QString::fromStdString(result.Error);
+        return std::nullopt;
+    }
+    if (result.Cells && static_cast<int64_t>(result.Cells->size()) != cellCount) {
+        error = QStringLiteral("%1: graph.cells: %2 colour values, the drawing has %3 cells")
+                    .arg(path)
+                    .arg(result.Cells->size())
+                    .arg(cellCount);
+        return std::nullopt;
+    }
+    return Drawing { std::move(result.Nodes), std::move(result.Cells) };
+}
+
+bool WriteDrawing(const QString &path, const graph::NodeList &nodes,
+    const network::CellValues &cells, QString &error)
+{
+    std::ostringstream text;
+    try {
+        network::WriteNodeLink(text, nodes, &cells);
+    } catch (const std::exception &refused) {
+        error = QStringLiteral("cannot save %1: %2").arg(path, QString::fromUtf8(refused.what()));
+        return false;
+    }
+    const std::string bytes = text.str();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)
+        || file.write(bytes.data(), static_cast<qint64>(bytes.size()))
+            != static_cast<qint64>(bytes.size())
+        || !file.commit()) {
+        error = QStringLiteral("cannot save %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+} // namespace ui
