@@ -14,4 +14,11 @@ std::string_view ResultRow::Text(int32_t index) const
     return std::string_view(chars_).substr(begin, ends_.at(index) - begin);
 }
 
+std::string TableText(const ResultTable &table)
+{
+    std::string text;
+    WriteTableText(table, [&](std::string_view piece) { text.append(piece); });
+    return text;
+}
+
 } // namespace graph

@@ -51,4 +51,28 @@ struct ResultTable
     bool operator==(const ResultTable &) const = default;
 };
 
+// The table as tab-separated text, each line ending in "\n": the column captions, then each row
+// with its caption first. A row gives all its texts, even more than there are columns, as the
+// totals row of a network of fewer than two nodes has. The pieces go to write in order; the
+// analyser prints them and the window copies them, so both give the same bytes.
+template <typename Write> void WriteTableText(const ResultTable &table, Write &&write)
+{
+    for (size_t i = 0; i < table.Columns.size(); ++i) {
+        if (i > 0)
+            write(std::string_view("\t"));
+        write(std::string_view(table.Columns[i].Caption));
+    }
+    write(std::string_view("\n"));
+    for (const ResultRow &row : table.Rows) {
+        write(std::string_view(row.Caption));
+        for (int32_t i = 0; i < row.TextCount(); ++i) {
+            write(std::string_view("\t"));
+            write(row.Text(i));
+        }
+        write(std::string_view("\n"));
+    }
+}
+
+std::string TableText(const ResultTable &table);
+
 } // namespace graph

@@ -44,20 +44,7 @@ namespace {
 bool WriteTableText(const graph::ResultTable &table, std::FILE *out)
 {
     ChunkedWriter writer(out);
-    for (size_t i = 0; i < table.Columns.size(); ++i) {
-        if (i > 0)
-            writer.Write("\t");
-        writer.Write(table.Columns[i].Caption);
-    }
-    writer.Write("\n");
-    for (const graph::ResultRow &row : table.Rows) {
-        writer.Write(row.Caption);
-        for (int32_t i = 0; i < row.TextCount(); ++i) {
-            writer.Write("\t");
-            writer.Write(row.Text(i));
-        }
-        writer.Write("\n");
-    }
+    graph::WriteTableText(table, [&](std::string_view piece) { writer.Write(piece); });
     return writer.Flush() && std::fflush(out) == 0;
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
-// The result table as tab-separated text: the column captions on the first line, then each row
-// with its caption first. A row prints all its texts, even more than there are columns, as the
-// totals row of a network of fewer than two nodes has.
+// The result table as tab-separated text (graph::WriteTableText), written to a file in large
+// chunks.
 
 #include "graph/result_table.h"
 

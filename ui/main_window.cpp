@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include "terrain/Cell.h"
+#include "ui/analysed_routes.h"
 #include "ui/cell_grid.h"
 #include "ui/classic_look.h"
 #include "ui/drag_controller.h"
@@ -11,6 +12,7 @@
 #include "ui/node_layer.h"
 #include "ui/pointer_router.h"
 #include "ui/result_list.h"
+#include "ui/route_overlay.h"
 #include "ui/texts.h"
 #include "ui/toolbar_images.h"
 #include "ui/velmora_application.h"
@@ -92,6 +94,7 @@ TForm1::TForm1(QWidget *parent)
     createControls();
     FormCreate();
     createFileShortcuts();
+    connect(DataView, &ui::ResultList::hoveredRouteChanged, this, &TForm1::showHoveredRoute);
 }
 
 TForm1::~TForm1() { FormDestroy(); }
@@ -217,6 +220,7 @@ void TForm1::FormCreate()
     sb_ZellenChange();
     BuildCellGrid();
     CreateEdgeLayer();
+    routeOverlay_ = new ui::RouteOverlay(ZeichenPanel->size(), panelClient_);
     // The nodes come after the layer they are dragged and joined on; no drag is on at first.
     nodeLayer_ = std::make_unique<ui::NodeLayer>(Nodes, panelClient_, nodeHandlersOf(*this));
     dragController_ = std::make_unique<ui::DragController>(Nodes, *nodeLayer_, *EdgeLayer, *this);
@@ -355,10 +359,15 @@ void TForm1::TB_findPathClick()
     }
     showPanel();
     DataView->setTable(table);
+    DataView->setRoutes(std::make_shared<ui::AnalysedRoutes>(Nodes));
+    analysedNodesShown_ = true;
 }
 
 void TForm1::ToolButton1Click()
 {
+    // The nodes the routes ran through are gone; their numbers may be given to new ones.
+    analysedNodesShown_ = false;
+    routeOverlay_->clearRoute();
     nodeLayer_->clear();
     ZeichenPanel->update();
     EdgeLayer->FillWhite();
@@ -397,6 +406,19 @@ bool TForm1::SaveNetworkFile(const QString &path)
         return true;
     ui::ReportError(error);
     return false;
+}
+
+void TForm1::showHoveredRoute(const std::vector<int32_t> &route)
+{
+    if (route.empty() || !analysedNodesShown_) {
+        routeOverlay_->clearRoute();
+        return;
+    }
+    // Between the nodes' centres where they are now.
+    QVector<QPoint> centres;
+    for (const int32_t n : route)
+        centres << QPoint(Nodes[n]->CentreX, Nodes[n]->CentreY);
+    routeOverlay_->showRoute(std::move(centres));
 }
 
 void TForm1::createFileShortcuts()

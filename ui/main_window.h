@@ -30,6 +30,7 @@ class LargeChangeScrollBar;
 class NodeControl;
 class NodeLayer;
 class PointerRouter;
+class RouteOverlay;
 class ResultList;
 } // namespace ui
 
@@ -119,12 +120,17 @@ private:
     void createFileShortcuts();
     void openNetworkDialog();
     void saveNetworkDialog();
+    // The route behind the hop count under the pointer, on the panel; none for an empty route.
+    void showHoveredRoute(const std::vector<int32_t> &route);
 
     QWidget *panelClient_ = nullptr;
     std::unique_ptr<ui::CellGrid> cellGrid_;
     std::unique_ptr<ui::NodeLayer> nodeLayer_;
     std::unique_ptr<ui::DragController> dragController_;
     ui::PointerRouter *router_ = nullptr;
+    ui::RouteOverlay *routeOverlay_ = nullptr;
+    // The nodes of the last analysis are still there to draw its routes between.
+    bool analysedNodesShown_ = false;
     bool shown_ = false;
     bool frameFitted_ = false;
     // While an analysis runs, its redraws of the links after every search only mark the layer

@@ -16,16 +16,17 @@ namespace {
     // The outline's bounding square, (1, 1) to (19, 19) with the right and bottom edges outside.
     constexpr QRect kDiscBounds(1, 1, graph::kNodeSide - 3, graph::kNodeSide - 3);
 
-    // children() runs bottom first, so the first node found lies beneath all the others.
-    NodeControl *lowestNodeIn(QWidget *panelClient)
-    {
-        for (QObject *child : panelClient->children()) {
-            if (auto *nodeControl = dynamic_cast<NodeControl *>(child))
-                return nodeControl;
-        }
-        return nullptr;
-    }
 } // namespace
+
+NodeControl *lowestNodeIn(QWidget *panelClient)
+{
+    // children() runs bottom first, so the first node found lies beneath all the others.
+    for (QObject *child : panelClient->children()) {
+        if (auto *nodeControl = dynamic_cast<NodeControl *>(child))
+            return nodeControl;
+    }
+    return nullptr;
+}
 
 NodeControl::NodeControl(graph::TNode &node, QWidget *panelClient)
     : QWidget(panelClient)

@@ -68,4 +68,7 @@ private:
     QPointer<PassiveLabel> totalLabel_;
 };
 
+// The node beneath all others on the panel, the one created first; null when there is none.
+NodeControl *lowestNodeIn(QWidget *panelClient);
+
 } // namespace ui

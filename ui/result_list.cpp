@@ -1,7 +1,10 @@
 #include "ui/result_list.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
 
 #include <algorithm>
 
@@ -22,6 +25,11 @@ ResultList::ResultList(QWidget *parent)
     setEditTriggers(SelectedClicked | EditKeyPressed);
     setWordWrap(false);
     setGridLines(true);
+    // The route under the pointer is drawn on the panel, so moves over the cells count.
+    viewport()->setMouseTracking(true);
+    // Emptied or replaced, the table has no hop count under the pointer any more.
+    connect(&model_, &QAbstractItemModel::modelReset, this, [this] { hover({}); });
+    connect(&model_, &QAbstractItemModel::rowsRemoved, this, [this] { hover({}); });
     fitRowHeight();
 
     // A column whose divider the user drags keeps the width it is given from then on, and the
@@ -85,11 +93,49 @@ void ResultList::setTable(const graph::ResultTable &table)
     applyWidthRule();
 }
 
+void ResultList::setRoutes(std::shared_ptr<const AnalysedRoutes> routes)
+{
+    model_.setRoutes(std::move(routes));
+}
+
 bool ResultList::viewportEvent(QEvent *event)
 {
-    if (event->type() == QEvent::Resize)
+    switch (event->type()) {
+    case QEvent::Resize:
         applyWidthRule();
+        break;
+    case QEvent::MouseMove:
+        hover(indexAt(static_cast<QMouseEvent *>(event)->position().toPoint()));
+        break;
+    case QEvent::Leave:
+        hover({});
+        break;
+    default:
+        break;
+    }
     return QTableView::viewportEvent(event);
+}
+
+void ResultList::hover(const QModelIndex &index)
+{
+    if (index == hovered_ && (index.isValid() || !routeShown_))
+        return;
+    hovered_ = index;
+    const std::vector<int32_t> route = model_.routeAt(index);
+    if (route.empty() && !routeShown_)
+        return;
+    routeShown_ = !route.empty();
+    emit hoveredRouteChanged(route);
+}
+
+void ResultList::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        QGuiApplication::clipboard()->setText(QString::fromStdString(graph::TableText(table())));
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 void ResultList::changeEvent(QEvent *event)

@@ -9,6 +9,8 @@
 
 #include <QTableView>
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace ui {
@@ -40,9 +42,20 @@ public:
     // the operations above, in a single model reset.
     void setTable(const graph::ResultTable &table);
 
+    // The routes behind the hop counts of an analysis's table, for the tooltips and the route
+    // under the pointer; dropped when the table changes.
+    void setRoutes(std::shared_ptr<const AnalysedRoutes> routes);
+
+signals:
+    // The route behind the hop count under the pointer, the start first; empty when the
+    // pointer is over no such count or has left the list.
+    void hoveredRouteChanged(const std::vector<int32_t> &route);
+
 protected:
     bool viewportEvent(QEvent *event) override;
     void changeEvent(QEvent *event) override;
+    // Ctrl+C copies the whole table as tab-separated text.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     static constexpr int kHeaderFit = -1;
@@ -50,11 +63,14 @@ private:
     void applyWidthRule();
     void fitRowHeight();
     void showSelection(bool shown);
+    void hover(const QModelIndex &index);
 
     ResultListModel model_;
     std::vector<int> widths_; // pixels, or kHeaderFit
     QColor highlight_, highlightedText_;
     bool applyingWidths_ = false;
+    QPersistentModelIndex hovered_;
+    bool routeShown_ = false; // the last route announced was not empty
 };
 
 } // namespace ui

@@ -20,6 +20,7 @@ namespace {
 void ResultListModel::setTable(const graph::ResultTable &table)
 {
     beginResetModel();
+    routes_.reset();
     table_ = table;
     // The first column holds the row captions and is always left-aligned.
     if (!table_.Columns.empty())
@@ -30,6 +31,7 @@ void ResultListModel::setTable(const graph::ResultTable &table)
 void ResultListModel::removeAllColumns()
 {
     beginResetModel();
+    routes_.reset();
     table_.Columns.clear();
     endResetModel();
 }
@@ -39,6 +41,7 @@ void ResultListModel::removeAllRows()
     if (table_.Rows.empty())
         return;
     beginRemoveRows({}, 0, rowCount() - 1);
+    routes_.reset();
     table_.Rows.clear();
     endRemoveRows();
 }
@@ -46,6 +49,7 @@ void ResultListModel::removeAllRows()
 void ResultListModel::addColumn(const QString &caption, graph::Alignment alignment)
 {
     const int column = columnCount();
+    routes_.reset();
     beginInsertColumns({}, column, column);
     table_.Columns.push_back(
         { caption.toStdString(), column == 0 ? graph::Alignment::Left : alignment });
@@ -55,6 +59,7 @@ void ResultListModel::addColumn(const QString &caption, graph::Alignment alignme
 int ResultListModel::addRow(const QString &caption)
 {
     const int row = rowCount();
+    routes_.reset();
     beginInsertRows({}, row, row);
     table_.Rows.emplace_back(caption.toStdString());
     endInsertRows();
@@ -63,6 +68,7 @@ int ResultListModel::addRow(const QString &caption)
 
 void ResultListModel::appendText(int row, const QString &text)
 {
+    routes_.reset();
     graph::ResultRow &target = table_.Rows.at(row);
     target.Append(text.toStdString());
     const QModelIndex changed = index(row, target.TextCount());
@@ -98,9 +104,35 @@ QVariant ResultListModel::data(const QModelIndex &index, int role) const
         return text(table_.Rows[index.row()], index.column());
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(qtAlignment(table_.Columns[index.column()].Align));
+    case Qt::ToolTipRole:
+        if (isRouted(index))
+            return routes_->toolTip(index.row(), index.column() - 1);
+        return {};
     default:
         return {};
     }
+}
+
+void ResultListModel::setRoutes(std::shared_ptr<const AnalysedRoutes> routes)
+{
+    routes_ = std::move(routes);
+}
+
+bool ResultListModel::isRouted(const QModelIndex &index) const
+{
+    // Rows 0 ... N - 1 are the starts, columns 1 ... N the targets.
+    if (!routes_ || !checkIndex(index, CheckIndexOption::IndexIsValid))
+        return false;
+    const int nodes = routes_->NodeCount();
+    return index.row() < nodes && index.column() >= 1 && index.column() <= nodes
+        && index.column() - 1 != index.row();
+}
+
+std::vector<int32_t> ResultListModel::routeAt(const QModelIndex &index) const
+{
+    if (!isRouted(index))
+        return {};
+    return routes_->route(index.row(), index.column() - 1);
 }
 
 QVariant ResultListModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -4,8 +4,13 @@
 // large network (about a million texts) is shown with one reset instead of an item per cell.
 
 #include "graph/result_table.h"
+#include "ui/analysed_routes.h"
 
 #include <QAbstractTableModel>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace ui {
 
@@ -25,6 +30,13 @@ public:
     int addRow(const QString &caption);
     void appendText(int row, const QString &text);
 
+    // The routes behind an analysis's hop counts, shown as the tooltips of the matrix (not of
+    // the diagonal, the totals row or the last two columns). Any change of the table but a
+    // row's caption drops them.
+    void setRoutes(std::shared_ptr<const AnalysedRoutes> routes);
+    // The route behind the hop count at index, the start first; empty where there is none.
+    std::vector<int32_t> routeAt(const QModelIndex &index) const;
+
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -34,8 +46,11 @@ public:
 
 private:
     QString text(const graph::ResultRow &row, int column) const;
+    // Whether index is a hop count of the matrix with a route behind it, start to target.
+    bool isRouted(const QModelIndex &index) const;
 
     graph::ResultTable table_;
+    std::shared_ptr<const AnalysedRoutes> routes_;
 };
 
 } // namespace ui

@@ -31,4 +31,11 @@ inline constexpr char kOpenNetwork[] = "Netz öffnen";
 inline constexpr char kSaveNetwork[] = "Netz speichern";
 inline constexpr char kNetworkFilter[] = "Netze (*.json)";
 
+// The tooltip of a hop count: start, target, the route's numbers, the hops.
+inline constexpr char kRoute[] = "Route %1 → %2: %3 (%4)";
+inline constexpr char kRouteDash[] = " – ";
+inline constexpr char kOneHop[] = "%1 Sprung";
+inline constexpr char kHops[] = "%1 Sprünge";
+inline constexpr char kNoRoute[] = "Keine Route von %1 nach %2";
+
 } // namespace ui::texts

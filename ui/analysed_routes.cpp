@@ -1,0 +1,41 @@
+#include "ui/analysed_routes.h"
+
+#include "ui/texts.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace ui {
+
+AnalysedRoutes::AnalysedRoutes(const graph::NodeList &nodes)
+    : search_(nodes)
+{ }
+
+std::vector<int32_t> AnalysedRoutes::route(int32_t start, int32_t target) const
+{
+    if (search_.FindRoute(start, target) == 0)
+        return {};
+    std::vector<int32_t> route = search_.RouteList();
+    route.push_back(start);
+    std::reverse(route.begin(), route.end());
+    return route;
+}
+
+QString AnalysedRoutes::toolTip(int32_t start, int32_t target) const
+{
+    const std::vector<int32_t> nodes = route(start, target);
+    if (nodes.empty())
+        return QString::fromUtf8(texts::kNoRoute).arg(start).arg(target);
+    QStringList numbers;
+    for (const int32_t n : nodes)
+        numbers << QString::number(n);
+    const auto hops = static_cast<int>(nodes.size()) - 1;
+    return QString::fromUtf8(texts::kRoute)
+        .arg(start)
+        .arg(target)
+        .arg(numbers.join(QString::fromUtf8(texts::kRouteDash)))
+        .arg(QString::fromUtf8(hops == 1 ? texts::kOneHop : texts::kHops).arg(hops));
+}
+
+} // namespace ui
