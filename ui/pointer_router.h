@@ -2,10 +2,11 @@
 
 // Pointer routing for the drawing panel, installed as an event filter on the top-level
 // QWindow. Qt grabs the pointer for the pressed widget on any button; here only a left press
-// captures, as the program's gestures expect. Every event over the area and everything while
-// a capture is held is delivered by this router to the widget it picks itself; the rest is
-// left to Qt. A sequence that a left press outside the area begins stays Qt's throughout; one
-// that a right or middle press outside begins is Qt's only while the pointer is outside.
+// captures, as the program's gestures expect. Events over the area and everything while a
+// capture is held are delivered by this router to the widget it picks itself; the rest is
+// left to Qt. A left press outside the area gives Qt the whole sequence, even over the area,
+// since the widget pressed waits for the left release; after a right or middle press outside,
+// Qt keeps only what happens outside, and is handed the last release as well.
 
 #include <QObject>
 #include <QPointer>
@@ -39,9 +40,9 @@ private:
 
     // How much of the sequence that is on Qt's grab keeps.
     enum class QtGrab {
-        None, // no sequence is on, or the area's press began it: Qt holds no grab
-        Outside, // a right or middle press outside began it: Qt keeps what happens outside
-        Whole, // a left press outside: Qt keeps it all, even over the area
+        None, // no sequence is on, or a press in the area began it: Qt holds no grab
+        Outside, // a right or middle press outside began it: what happens outside the area
+        Whole, // a left press outside came: all of it, even over the area
     };
 
     // The sequences Qt's grab keeps.
