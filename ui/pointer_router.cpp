@@ -43,15 +43,16 @@ bool PointerRouter::eventFilter(QObject *watched, QEvent *event)
 bool PointerRouter::route(QMouseEvent *event)
 {
     releaseLapsedCapture(event);
-    if (qtSequence_)
+    endLapsedQtGrab(event);
+    if (qtGrab_ == QtGrab::Whole)
         return continueQtSequence(event);
     QWidget *receiver = receiverFor(event);
     if (!receiver)
-        return startQtSequence(event);
+        return leaveOutsideToQt(event);
     trackCapture(receiver, event);
     takePointerFromQt();
     deliver(receiver, event);
-    return true;
+    return endsQtGrab(event) ? endQtGrab(event) : true;
 }
 
 void PointerRouter::releaseLapsedCapture(const QMouseEvent *event)
@@ -70,16 +71,51 @@ void PointerRouter::trackCapture(QWidget *receiver, const QMouseEvent *event)
         capture_ = nullptr;
 }
 
+void PointerRouter::endLapsedQtGrab(const QMouseEvent *event)
+{
+    // A last release that never reached the window ends Qt's sequence all the same.
+    if (event->buttons() == Qt::NoButton && event->type() != QEvent::MouseButtonRelease)
+        qtGrab_ = QtGrab::None;
+}
+
 bool PointerRouter::continueQtSequence(QMouseEvent *event)
 {
     if (event->buttons() == Qt::NoButton)
-        qtSequence_ = false;
+        qtGrab_ = QtGrab::None;
     return leaveToQt(event);
 }
 
-bool PointerRouter::startQtSequence(QMouseEvent *event)
+bool PointerRouter::leaveOutsideToQt(QMouseEvent *event)
 {
-    qtSequence_ = startsButton(event->type());
+    trackQtGrab(event);
+    return leaveToQt(event);
+}
+
+void PointerRouter::trackQtGrab(const QMouseEvent *event)
+{
+    // Qt grabs for the widget that the first press of a sequence reaches. A widget that got a
+    // left press waits for the left release, so from then on Qt keeps the whole sequence.
+    const bool press = startsButton(event->type());
+    if (event->buttons() == Qt::NoButton)
+        qtGrab_ = QtGrab::None;
+    else if (press && event->button() == Qt::LeftButton)
+        qtGrab_ = QtGrab::Whole;
+    else if (press && event->buttons() == event->button())
+        qtGrab_ = QtGrab::Outside;
+}
+
+bool PointerRouter::endsQtGrab(const QMouseEvent *event) const
+{
+    return qtGrab_ == QtGrab::Outside && event->type() == QEvent::MouseButtonRelease
+        && event->buttons() == Qt::NoButton;
+}
+
+bool PointerRouter::endQtGrab(QMouseEvent *event)
+{
+    // The last release of a sequence begun outside goes to Qt as well, even when the area got
+    // it: its grab ends, and the widget pressed outside sees the button go up, as a scroll bar
+    // must to stop repeating its step.
+    qtGrab_ = QtGrab::None;
     return leaveToQt(event);
 }
 

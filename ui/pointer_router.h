@@ -2,9 +2,11 @@
 
 // Pointer routing for the drawing panel, installed as an event filter on the top-level
 // QWindow. Qt grabs the pointer for the pressed widget on any button; here only a left press
-// captures, as the program's gestures expect. Every button sequence that starts inside the
-// area, every button-less move inside it and everything while a capture is held is delivered
-// by this router to the widget it picks itself; the rest is left to Qt.
+// captures, as the program's gestures expect. Events over the area and everything while a
+// capture is held are delivered by this router to the widget it picks itself; the rest is
+// left to Qt. A left press outside the area gives Qt the whole sequence, even over the area,
+// since the widget pressed waits for the left release; after a right or middle press outside,
+// Qt keeps only what happens outside, and is handed the last release as well.
 
 #include <QObject>
 #include <QPointer>
@@ -36,9 +38,20 @@ private:
     void releaseLapsedCapture(const QMouseEvent *event);
     void trackCapture(QWidget *receiver, const QMouseEvent *event);
 
-    // A sequence left to Qt: one that begins where the area has no widget.
-    bool startQtSequence(QMouseEvent *event);
+    // How much of the sequence that is on Qt's grab keeps.
+    enum class QtGrab {
+        None, // no sequence is on, or a press in the area began it: Qt holds no grab
+        Outside, // a right or middle press outside began it: what happens outside the area
+        Whole, // a left press outside came: all of it, even over the area
+    };
+
+    // The sequences Qt's grab keeps.
+    void endLapsedQtGrab(const QMouseEvent *event);
     bool continueQtSequence(QMouseEvent *event);
+    bool leaveOutsideToQt(QMouseEvent *event);
+    void trackQtGrab(const QMouseEvent *event);
+    bool endsQtGrab(const QMouseEvent *event) const;
+    bool endQtGrab(QMouseEvent *event);
 
     // The captor, else the widget under the pointer in the area; null outside the area.
     QWidget *receiverFor(const QMouseEvent *event) const;
@@ -52,8 +65,7 @@ private:
 
     QWidget *area_;
     QPointer<QWidget> capture_;
-    // A sequence that began outside the area belongs to Qt until every button is up.
-    bool qtSequence_ = false;
+    QtGrab qtGrab_ = QtGrab::None;
     // The last pointer event was left to Qt (or none has come yet), so Qt knows which of its
     // widgets is under the pointer.
     bool pointerWithQt_ = true;

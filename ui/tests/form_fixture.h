@@ -14,6 +14,8 @@
 #include "ui/velmora_application.h"
 
 #include <QAbstractItemModel>
+#include <QGroupBox>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 #include <QTest>
@@ -111,6 +113,25 @@ struct Form
         for (int c = 0; c < w.DataView->model()->columnCount(); ++c)
             result << w.DataView->columnWidth(c);
         return result;
+    }
+
+    // A point outside the panel where a press reaches the named control itself: "form" (its
+    // background), "group box", "list", "push button", "tool button" or "slider thumb".
+    QPoint outsidePanel(const QString &control) const
+    {
+        if (control == "form")
+            return QPoint(650, 560);
+        if (control == "group box")
+            return w.GB_Zellen->mapTo(&w, QPoint(190, 40));
+        if (control == "list")
+            return centreOf(w.DataView->viewport());
+        if (control == "push button")
+            return centreOf(w.B_DataDelete);
+        if (control == "tool button")
+            return centreOf(w.ToolButton1);
+        if (control == "slider thumb")
+            return sliderPart(QStyle::SC_ScrollBarSlider).center();
+        qFatal("no control %s outside the panel", qPrintable(control));
     }
 
     // The last pointer position the cells recorded, in panel coordinates.

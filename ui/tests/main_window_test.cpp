@@ -323,6 +323,80 @@ private slots:
             QTest::mouseRelease(f.win, Qt::LeftButton, {}, released);
     }
 
+    // A right or middle press outside the panel captures nothing either: the cell under the
+    // pointer gets the release. The control pressed outside is left with nothing held: such a
+    // press leaves no button down, and the slider, which a middle press holds by its thumb,
+    // lets go of it.
+    void releaseOverACellAfterAPressOutside_data()
+    {
+        QTest::addColumn<QString>("pressed");
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<QStringList>("rows");
+        const QStringList properties { "tc41 Farbwert 255" };
+        for (const char *control : { "form", "group box", "list", "push button", "tool button" })
+            QTest::addRow("right on the %s", control)
+                << QString(control) << Qt::RightButton << properties;
+        QTest::newRow("middle on the group box")
+            << "group box" << Qt::MiddleButton << QStringList();
+        QTest::newRow("middle on the push button")
+            << "push button" << Qt::MiddleButton << QStringList();
+        QTest::newRow("middle on the slider's thumb")
+            << "slider thumb" << Qt::MiddleButton << QStringList();
+    }
+
+    void releaseOverACellAfterAPressOutside()
+    {
+        QFETCH(QString, pressed);
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(QStringList, rows);
+        Form f;
+        QVERIFY(f.show());
+        const QPoint from = f.outsidePanel(pressed), to = f.cellCentre(41);
+        f.moveTo(from);
+        QTest::mousePress(f.win, button, {}, from);
+        f.moveTo(to);
+        QTest::mouseRelease(f.win, button, {}, to);
+        QCOMPARE(f.captions(), QStringList({ "Objekt", "Eigenschaft", "Wert" }));
+        QCOMPARE(f.rows(), rows);
+        QVERIFY(!f.w.B_DataDelete->isDown());
+        QVERIFY(!f.w.ToolButton1->isDown());
+        QVERIFY(!f.w.sb_Zellen->isSliderDown());
+    }
+
+    // With a right or middle button held after a press outside the panel, Shift-moves paint
+    // the cells they cross and record the pointer; back outside they do neither.
+    void shiftMovesAfterAPressOutsidePaint_data()
+    {
+        QTest::addColumn<QString>("pressed");
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::newRow("right on the form") << "form" << Qt::RightButton;
+        QTest::newRow("right on a group box") << "group box" << Qt::RightButton;
+        QTest::newRow("right on the list") << "list" << Qt::RightButton;
+        QTest::newRow("middle on the form") << "form" << Qt::MiddleButton;
+    }
+
+    void shiftMovesAfterAPressOutsidePaint()
+    {
+        QFETCH(QString, pressed);
+        QFETCH(Qt::MouseButton, button);
+        Form f;
+        QVERIFY(f.show());
+        const QPoint from = f.outsidePanel(pressed);
+        f.moveTo(from);
+        QTest::mousePress(f.win, button, {}, from);
+        const QPoint last = f.cellCentre(83) + QPoint(2, 3);
+        for (const QPoint &at : { f.cellCentre(57), f.cellCentre(58), from + QPoint(3, 0), last })
+            f.moveTo(at, Qt::ShiftModifier);
+        f.moveTo(from, Qt::ShiftModifier);
+        QTest::mouseRelease(f.win, button, Qt::ShiftModifier, from);
+        for (const TCell *cell : f.w.panelClient()->findChildren<TCell *>()) {
+            const bool crossed = cell == f.cell(57) || cell == f.cell(58) || cell == f.cell(83);
+            QCOMPARE(cell->ColourValue, crossed ? 245 : 255);
+        }
+        QCOMPARE(f.pointer(), f.w.panelClient()->mapFrom(&f.w, last));
+        QVERIFY(f.rows().isEmpty());
+    }
+
     void sliderKeys_data()
     {
         QTest::addColumn<int>("start");

@@ -127,6 +127,138 @@ private slots:
         QCOMPARE(f.shownAt(f.fromPanel(QPoint(90, 90))), kCream);
     }
 
+    // A left press on a cell captures it, and its release places a node centred where the
+    // pointer was last seen, whatever keys are held and wherever the pointer went meanwhile:
+    // over another cell, onto a node, out of the panel. Node 0 at (300, 300) is there first.
+    void leftReleaseAfterAPressOnACellPlacesANode_data()
+    {
+        QTest::addColumn<Qt::KeyboardModifiers>("held"); // from the press to the release
+        QTest::addColumn<QList<QPoint>>("path"); // moved through after the press on (100, 100)
+        QTest::addColumn<QPoint>("centre");
+        const QList<QPoint> stay;
+        const Qt::KeyboardModifiers none, shift(Qt::ShiftModifier), alt(Qt::AltModifier);
+        QTest::newRow("Shift held") << shift << stay << QPoint(100, 100);
+        QTest::newRow("Alt held") << alt << stay << QPoint(100, 100);
+        QTest::newRow("Shift and Alt held") << (shift | alt) << stay << QPoint(100, 100);
+        QTest::newRow("dragged to another cell, Shift held")
+            << shift << QList<QPoint> { { 160, 130 }, { 183, 152 } } << QPoint(183, 152);
+        QTest::newRow("dragged onto a node")
+            << none << QList<QPoint> { { 200, 200 }, { 303, 298 } } << QPoint(303, 298);
+        QTest::newRow("dragged out of the panel, released over the list")
+            << none << QList<QPoint> { { 450, 200 }, { 600, 250 } } << QPoint(600, 250);
+        QTest::newRow("dragged out of the panel, released over a group box")
+            << none << QList<QPoint> { { 300, 450 } } << QPoint(300, 450);
+    }
+
+    void leftReleaseAfterAPressOnACellPlacesANode()
+    {
+        QFETCH(Qt::KeyboardModifiers, held);
+        QFETCH(QList<QPoint>, path);
+        QFETCH(QPoint, centre);
+        NodeForm f;
+        QVERIFY(f.show());
+        f.addNode(300, 300);
+        f.pressAt(f.fromPanel(QPoint(100, 100)), Qt::LeftButton, held);
+        for (const QPoint &at : path)
+            f.moveTo(f.fromPanel(at), held);
+        QTest::mouseRelease(f.win, Qt::LeftButton, held, f.fromPanel(centre));
+        QCOMPARE(f.w.Nodes.size(), size_t(2));
+        QCOMPARE(f.centre(1), centre);
+        QCOMPARE(f.control(1)->pos(), centre - QPoint(10, 10));
+        QVERIFY(f.links(0).empty());
+        QVERIFY(!f.w.dragController().Dragging);
+        QVERIFY(f.rows().isEmpty());
+    }
+
+    // The first click of a double click places a node under the pointer, so the second
+    // reaches that node's disc: it presses the node and releases it without a link.
+    void doubleClickOnACellPlacesOneNodeThatTakesTheSecondClick()
+    {
+        NodeForm f;
+        QVERIFY(f.show());
+        f.addNode(300, 300);
+        const QPoint at = f.fromPanel(QPoint(100, 100));
+        f.moveTo(at);
+        QTest::mouseDClick(f.win, Qt::LeftButton, {}, at);
+        QCOMPARE(f.w.Nodes.size(), size_t(2));
+        QCOMPARE(f.centre(1), QPoint(100, 100));
+        QCOMPARE(f.w.dragController().DragSource, 1);
+        QVERIFY(!f.w.dragController().Dragging);
+        QVERIFY(f.links(1).empty());
+    }
+
+    // A press of any button on a node starts a drag of it: a move on its disc brings the
+    // node's centre under the pointer, and the release on it ends the drag without a link.
+    void pressOnANodeStartsADrag_data()
+    {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::newRow("left") << Qt::LeftButton;
+        QTest::newRow("right") << Qt::RightButton;
+        QTest::newRow("middle") << Qt::MiddleButton;
+    }
+
+    void pressOnANodeStartsADrag()
+    {
+        QFETCH(Qt::MouseButton, button);
+        NodeForm f;
+        QVERIFY(f.show());
+        f.placeNodes({ { 100, 100 }, { 200, 100 } });
+        f.pressAt(f.nodeCentre(1), button);
+        QVERIFY(f.w.dragController().Dragging);
+        QCOMPARE(f.w.dragController().DragSource, 1);
+        const QPoint onDisc = f.fromPanel(QPoint(205, 103));
+        f.moveTo(onDisc);
+        QCOMPARE(f.centre(1), QPoint(205, 103));
+        QCOMPARE(f.centre(0), QPoint(100, 100));
+        QTest::mouseRelease(f.win, button, {}, onDisc);
+        QVERIFY(!f.w.dragController().Dragging);
+        QVERIFY(f.links(1).empty());
+    }
+
+    // Over a node's disc or a total label no cell gets the pointer, nor while a node holds the
+    // capture of a left press: Shift-moves paint nothing, and the pointer position stays.
+    void shiftMovesThatReachNoCellPaintNothing_data()
+    {
+        QTest::addColumn<QString>("over"); // "disc", "label", or "captured" by node 1
+        QTest::addColumn<Qt::KeyboardModifiers>("held"); // besides Shift
+        QTest::newRow("over a node's disc") << "disc" << Qt::KeyboardModifiers();
+        QTest::newRow("over a total label") << "label" << Qt::KeyboardModifiers();
+        QTest::newRow("with a node captured, dragged") << "captured" << Qt::KeyboardModifiers();
+        QTest::newRow("with a node captured, Alt held: the rubber band")
+            << "captured" << Qt::KeyboardModifiers(Qt::AltModifier);
+    }
+
+    void shiftMovesThatReachNoCellPaintNothing()
+    {
+        QFETCH(QString, over);
+        QFETCH(Qt::KeyboardModifiers, held);
+        NodeForm f;
+        QVERIFY(f.show());
+        f.placeNodes({ { 100, 100 }, { 200, 100 } });
+        QList<QPoint> path; // window points
+        if (over == "disc") {
+            for (const QPoint &offset : { QPoint(0, 0), QPoint(3, 1), QPoint(-4, 2) })
+                path << f.nodeCentre(0) + offset;
+        } else if (over == "label") {
+            f.analyse();
+            const QPoint label = f.centreOf(f.control(0)->TotalLabel());
+            path << label << label + QPoint(1, 0) << label + QPoint(0, 1);
+        } else {
+            f.pressAt(f.nodeCentre(1), Qt::LeftButton, held);
+            for (const QPoint &at : { QPoint(150, 200), QPoint(300, 250), QPoint(410, 350) })
+                path << f.fromPanel(at);
+        }
+        f.moveTo(f.fromPanel(QPoint(250, 300)));
+        const QPoint before = f.pointer();
+        for (const QPoint &at : path)
+            f.moveTo(at, Qt::ShiftModifier | held);
+        if (over == "captured")
+            QTest::mouseRelease(f.win, Qt::LeftButton, held, path.back());
+        QCOMPARE(f.pointer(), before);
+        for (const TCell *cell : f.w.panelClient()->findChildren<TCell *>())
+            QCOMPARE(cell->ColourValue, 255);
+    }
+
     void clickOnTheCornerOfANodeReachesTheCell()
     {
         NodeForm f;
@@ -235,6 +367,28 @@ private slots:
         QCOMPARE(f.w.Nodes[0]->CentreX, 140);
         QTest::mouseRelease(f.win, Qt::LeftButton, {}, centre + QPoint(40, 0));
         QCOMPARE(f.pixelsOf(kGreen), 0);
+    }
+
+    // Alt is read at every move: released, the node moves again; pressed once more, the node
+    // stays and the rubber band runs again, from where the node now is.
+    void pressingAltAgainDuringADragDrawsTheBandAgain()
+    {
+        NodeForm f;
+        QVERIFY(f.show());
+        f.placeNode(100, 100);
+        f.pressAt(f.nodeCentre(0), Qt::LeftButton, Qt::AltModifier);
+        f.moveTo(f.fromPanel(QPoint(130, 100)), Qt::AltModifier);
+        QCOMPARE(f.centre(0), QPoint(100, 100));
+        f.moveTo(f.fromPanel(QPoint(140, 100)));
+        QCOMPARE(f.centre(0), QPoint(140, 100));
+        QCOMPARE(f.pixelsOf(kGreen), 0);
+        f.moveTo(f.fromPanel(QPoint(140, 160)), Qt::AltModifier);
+        QCOMPARE(f.centre(0), QPoint(140, 100));
+        QCOMPARE(f.layerAt(140, 130), kGreen);
+        QCOMPARE(f.layerAt(120, 130), QColor(Qt::white)); // on a band from where it was
+        QTest::mouseRelease(f.win, Qt::LeftButton, Qt::AltModifier, f.fromPanel(QPoint(140, 160)));
+        QCOMPARE(f.centre(0), QPoint(140, 100));
+        QVERIFY(f.links(0).empty());
     }
 
     void plainDragMovesTheNodeAndItsLines()
@@ -360,6 +514,50 @@ private slots:
         f.drag(f.fromPanel(QPoint(250, 300)), f.nodeCentre(2), Qt::RightButton, {}, 1);
         QCOMPARE(f.links(1), std::vector<int32_t> { 2 });
         QCOMPARE(f.layerAt(250, 100), kMaroon);
+    }
+
+    // A right or middle release over a node's disc after a press elsewhere, on a cell or on a
+    // control outside the panel, reaches that node: it joins the node last pressed (node 0
+    // when none has been pressed since the start) and the node under the pointer, and draws
+    // the link.
+    void releaseOnANodeAfterAPressElsewhereJoinsTheLastPressed_data()
+    {
+        QTest::addColumn<int>("lastPressed"); // -1: no node pressed since the start
+        QTest::addColumn<QString>("pressedOn"); // "cell" or a control outside the panel
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<int>("joined"); // to node 2
+        QTest::newRow("right from a cell, no node pressed yet")
+            << -1 << "cell" << Qt::RightButton << 0;
+        QTest::newRow("middle from a cell") << 1 << "cell" << Qt::MiddleButton << 1;
+        QTest::newRow("right from the form") << 1 << "form" << Qt::RightButton << 1;
+        QTest::newRow("middle from the form") << 1 << "form" << Qt::MiddleButton << 1;
+        QTest::newRow("right from a group box, no node pressed yet")
+            << -1 << "group box" << Qt::RightButton << 0;
+        QTest::newRow("right from the list") << 1 << "list" << Qt::RightButton << 1;
+        QTest::newRow("middle from the push button, no node pressed yet")
+            << -1 << "push button" << Qt::MiddleButton << 0;
+    }
+
+    void releaseOnANodeAfterAPressElsewhereJoinsTheLastPressed()
+    {
+        QFETCH(int, lastPressed);
+        QFETCH(QString, pressedOn);
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(int, joined);
+        NodeForm f;
+        QVERIFY(f.show());
+        f.placeNodes({ { 100, 100 }, { 200, 100 }, { 300, 250 } });
+        if (lastPressed >= 0)
+            f.click(f.nodeCentre(lastPressed));
+        const QPoint from
+            = pressedOn == "cell" ? f.fromPanel(QPoint(250, 350)) : f.outsidePanel(pressedOn);
+        f.drag(from, f.nodeCentre(2), button, {}, 1);
+        QCOMPARE(f.links(joined), std::vector<int32_t> { 2 });
+        QCOMPARE(f.links(2), std::vector<int32_t> { joined });
+        QVERIFY(f.links(1 - joined).empty());
+        QVERIFY(!f.w.dragController().Dragging);
+        const QPoint middle = (f.centre(joined) + f.centre(2)) / 2;
+        QCOMPARE(f.layerAt(middle.x(), middle.y()), kMaroon);
     }
 
     void staleDragSourceAfterAClearJoinsNothingAndReportsNothing()

@@ -63,6 +63,14 @@ constexpr QEvent::Type Press = QEvent::MouseButtonPress;
 constexpr QEvent::Type Release = QEvent::MouseButtonRelease;
 constexpr QEvent::Type Move = QEvent::MouseMove;
 
+// One pointer event a test plays, at a window point.
+struct Step
+{
+    QEvent::Type type;
+    Qt::MouseButton button;
+    QPoint at;
+};
+
 // A window with a routed area at (20, 20) holding two side-by-side widgets, and one widget
 // outside the area. Window coordinates of a point in the area are area coordinates + (20, 20).
 struct Harness
@@ -94,11 +102,25 @@ struct Harness
         QTest::mousePress(window.windowHandle(), button, {}, at);
     }
 
+    void play(const Step &step)
+    {
+        QWindow *win = window.windowHandle();
+        if (step.type == Press)
+            QTest::mousePress(win, step.button, {}, step.at);
+        else if (step.type == Release)
+            QTest::mouseRelease(win, step.button, {}, step.at);
+        else
+            QTest::mouseMove(win, step.at);
+    }
+
     // A free spot of the window, outside the area, where each test begins.
     static constexpr QPoint kPark { 280, 190 };
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(Step)
+Q_DECLARE_METATYPE(std::vector<Received>)
 
 class PointerRouterTest : public QObject
 {
@@ -233,25 +255,88 @@ private slots:
         QVERIFY(cover->events.empty());
     }
 
-    // A sequence that begins outside the area stays Qt's: its grab keeps the events even
-    // when the pointer enters the area.
-    void sequencesBegunOutsideAreLeftToQt()
+    // A left press outside gives Qt the whole sequence: its grab keeps the events even over
+    // the area. After a right or middle press outside, Qt keeps only what happens outside;
+    // over the area the widget under the pointer gets the events, as in a sequence begun
+    // there. The last release reaches the pressed widget outside wherever it happens, so that
+    // Qt's grab ends with it: after the sequence, a move reaches the widget under the pointer.
+    void sequencesBegunOutside_data()
     {
+        QTest::addColumn<Qt::MouseButton>("button"); // pressed on the widget outside
+        QTest::addColumn<QList<Step>>("steps"); // then these, in window coordinates
+        QTest::addColumn<std::vector<Received>>("outside"); // what the widget outside gets
+        QTest::addColumn<std::vector<Received>>("inside"); // what the left widget in the area gets
+        const QPoint belowOutside(260, 100), overLeft(30, 30), onOutside(255, 35);
+        QTest::newRow("left: Qt's grab keeps it, even over the area")
+            << Qt::LeftButton
+            << QList<Step> { { Move, Qt::NoButton, belowOutside }, { Move, Qt::NoButton, overLeft },
+                   { Release, Qt::LeftButton, overLeft } }
+            << std::vector<Received> { { Press, Qt::LeftButton, { 10, 10 } },
+                   { Move, Qt::NoButton, { 20, 80 } }, { Move, Qt::NoButton, { -210, 10 } },
+                   { Release, Qt::LeftButton, { -210, 10 } } }
+            << std::vector<Received> {};
+        for (const Qt::MouseButton button : { Qt::RightButton, Qt::MiddleButton }) {
+            const char *name = button == Qt::RightButton ? "right" : "middle";
+            QTest::addRow("%s: over the area, the widget under the pointer", name)
+                << button
+                << QList<Step> { { Move, Qt::NoButton, belowOutside },
+                       { Move, Qt::NoButton, overLeft }, { Release, button, overLeft } }
+                << std::vector<Received> { { Press, button, { 10, 10 } },
+                       { Move, Qt::NoButton, { 20, 80 } }, { Release, button, { -210, 10 } } }
+                << std::vector<Received> { { Move, Qt::NoButton, { 10, 10 } },
+                       { Release, button, { 10, 10 } } };
+        }
+        QTest::newRow("right, released outside again: Qt's grab has the release")
+            << Qt::RightButton
+            << QList<Step> { { Move, Qt::NoButton, overLeft }, { Move, Qt::NoButton, belowOutside },
+                   { Release, Qt::RightButton, belowOutside } }
+            << std::vector<Received> { { Press, Qt::RightButton, { 10, 10 } },
+                   { Move, Qt::NoButton, { 20, 80 } }, { Release, Qt::RightButton, { 20, 80 } } }
+            << std::vector<Received> { { Move, Qt::NoButton, { 10, 10 } } };
+        QTest::newRow("right, then a left press in the area captures")
+            << Qt::RightButton
+            << QList<Step> { { Move, Qt::NoButton, overLeft }, { Press, Qt::LeftButton, overLeft },
+                   { Move, Qt::NoButton, belowOutside }, { Release, Qt::LeftButton, belowOutside },
+                   { Release, Qt::RightButton, belowOutside } }
+            << std::vector<Received> { { Press, Qt::RightButton, { 10, 10 } },
+                   { Release, Qt::RightButton, { 20, 80 } } }
+            << std::vector<Received> { { Move, Qt::NoButton, { 10, 10 } },
+                   { Press, Qt::LeftButton, { 10, 10 } }, { Move, Qt::NoButton, { 240, 80 } },
+                   { Release, Qt::LeftButton, { 240, 80 } } };
+        QTest::newRow("right, then a left press outside: Qt keeps the rest")
+            << Qt::RightButton
+            << QList<Step> { { Move, Qt::NoButton, overLeft }, { Move, Qt::NoButton, onOutside },
+                   { Press, Qt::LeftButton, onOutside }, { Move, Qt::NoButton, overLeft },
+                   { Release, Qt::LeftButton, overLeft }, { Release, Qt::RightButton, overLeft } }
+            << std::vector<Received> { { Press, Qt::RightButton, { 10, 10 } },
+                   { Move, Qt::NoButton, { 15, 15 } }, { Press, Qt::LeftButton, { 15, 15 } },
+                   { Move, Qt::NoButton, { -210, 10 } }, { Release, Qt::LeftButton, { -210, 10 } },
+                   { Release, Qt::RightButton, { -210, 10 } } }
+            << std::vector<Received> { { Move, Qt::NoButton, { 10, 10 } } };
+    }
+
+    void sequencesBegunOutside()
+    {
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(QList<Step>, steps);
+        QFETCH(std::vector<Received>, outside);
+        QFETCH(std::vector<Received>, inside);
         Harness h;
+        // Tracking on, a button-less move off the widget reaches it only while Qt's grab lasts.
+        h.outside->setMouseTracking(true);
         QWindow *win = h.show();
         QVERIFY(win);
-        h.pressOn(h.outside, QPoint(250, 30), Qt::RightButton);
-        QTest::mouseMove(win, QPoint(30, 30));
-        QTest::mouseRelease(win, Qt::RightButton, {}, QPoint(30, 30));
-        const std::vector<Received> expected {
-            { Press, Qt::RightButton, { 10, 10 } },
-            { Move, Qt::NoButton, { -210, 10 } },
-            { Release, Qt::RightButton, { -210, 10 } },
-        };
-        QCOMPARE(h.outside->take(), expected);
-        QVERIFY(h.left->events.empty());
+        h.pressOn(h.outside, QPoint(250, 30), button);
+        for (const Step &step : steps)
+            h.play(step);
+        QCOMPARE(h.outside->take(), outside);
+        QCOMPARE(h.left->take(), inside);
+        QVERIFY(h.right->events.empty());
         QCOMPARE(h.router.captured(), nullptr);
+        QVERIFY(!h.outside->underMouse());
 
+        QTest::mouseMove(win, QPoint(270, 150)); // a free spot outside the area
+        QVERIFY(h.outside->events.empty());
         QTest::mouseMove(win, QPoint(35, 30));
         QCOMPARE(h.left->take(), (std::vector<Received> { { Move, Qt::NoButton, { 15, 10 } } }));
     }
