@@ -47,6 +47,11 @@ public:
     explicit RouteSearch(const NodeList &nodes);
 
     int32_t NodeCount() const { return static_cast<int32_t>(centreX_.size()); }
+    // The snapshot's links of node n, in the order they were made.
+    std::span<const int32_t> Links(int32_t n) const
+    {
+        return std::span(linkTarget_).subspan(linkBegin_[n], linkBegin_[n + 1] - linkBegin_[n]);
+    }
 
     // The whole search from start to target (different positions in the list); returns the
     // hop count of the route found, 0 when there is none.

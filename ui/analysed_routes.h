@@ -29,6 +29,9 @@ public:
     // "Route 3 → 7: 3 – 4 – 9 – 7 (3 Sprünge)", or "Keine Route von 3 nach 5".
     QString toolTip(int32_t start, int32_t target) const;
 
+    // A search of its own on the same network, to be driven step by step.
+    graph::RouteSearch search() const { return search_; }
+
 private:
     mutable graph::RouteSearch search_;
 };

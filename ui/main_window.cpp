@@ -13,6 +13,7 @@
 #include "ui/pointer_router.h"
 #include "ui/result_list.h"
 #include "ui/route_overlay.h"
+#include "ui/search_watch.h"
 #include "ui/texts.h"
 #include "ui/toolbar_images.h"
 #include "ui/velmora_application.h"
@@ -95,6 +96,7 @@ TForm1::TForm1(QWidget *parent)
     FormCreate();
     createFileShortcuts();
     connect(DataView, &ui::ResultList::hoveredRouteChanged, this, &TForm1::showHoveredRoute);
+    connect(DataView, &ui::ResultList::searchRequested, this, &TForm1::watchSearch);
 }
 
 TForm1::~TForm1() { FormDestroy(); }
@@ -358,8 +360,10 @@ void TForm1::TB_findPathClick()
         throw;
     }
     showPanel();
+    closeWatchedSearch();
     DataView->setTable(table);
-    DataView->setRoutes(std::make_shared<ui::AnalysedRoutes>(Nodes));
+    analysedRoutes_ = std::make_shared<ui::AnalysedRoutes>(Nodes);
+    DataView->setRoutes(analysedRoutes_);
     analysedNodesShown_ = true;
 }
 
@@ -367,13 +371,18 @@ void TForm1::ToolButton1Click()
 {
     // The nodes the routes ran through are gone; their numbers may be given to new ones.
     analysedNodesShown_ = false;
+    closeWatchedSearch();
     routeOverlay_->clearRoute();
     nodeLayer_->clear();
     ZeichenPanel->update();
     EdgeLayer->FillWhite();
 }
 
-void TForm1::B_DataDeleteClick() { DataView->removeAllRows(); }
+void TForm1::B_DataDeleteClick()
+{
+    closeWatchedSearch();
+    DataView->removeAllRows();
+}
 
 bool TForm1::OpenNetworkFile(const QString &path)
 {
@@ -419,6 +428,27 @@ void TForm1::showHoveredRoute(const std::vector<int32_t> &route)
     for (const int32_t n : route)
         centres << QPoint(Nodes[n]->CentreX, Nodes[n]->CentreY);
     routeOverlay_->showRoute(std::move(centres));
+}
+
+void TForm1::watchSearch(int32_t start, int32_t target)
+{
+    closeWatchedSearch();
+    // Without the analysed nodes there is nothing to mark the search on.
+    if (!analysedRoutes_ || !analysedNodesShown_)
+        return;
+    watch_ = new ui::SearchWatch(
+        analysedRoutes_->search(), start, target,
+        [this](int32_t n) { return QPoint(Nodes[n]->CentreX, Nodes[n]->CentreY); }, this);
+    connect(watch_, &ui::SearchWatch::marksChanged, routeOverlay_, &ui::RouteOverlay::showMarks);
+    connect(watch_, &QObject::destroyed, routeOverlay_, &ui::RouteOverlay::clearMarks);
+    routeOverlay_->showMarks(watch_->marks());
+    watch_->show();
+}
+
+void TForm1::closeWatchedSearch()
+{
+    if (watch_)
+        watch_->close();
 }
 
 void TForm1::createFileShortcuts()

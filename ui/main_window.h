@@ -9,6 +9,7 @@
 #include "graph/reachability.h"
 
 #include <QPixmap>
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -29,7 +30,9 @@ class EdgeImage;
 class LargeChangeScrollBar;
 class NodeControl;
 class NodeLayer;
+class AnalysedRoutes;
 class PointerRouter;
+class SearchWatch;
 class RouteOverlay;
 class ResultList;
 } // namespace ui
@@ -122,6 +125,10 @@ private:
     void saveNetworkDialog();
     // The route behind the hop count under the pointer, on the panel; none for an empty route.
     void showHoveredRoute(const std::vector<int32_t> &route);
+    // Opens the window that replays the search from start to target, in place of any other;
+    // a new analysis, the clear command and "Einträge löschen" close it.
+    void watchSearch(int32_t start, int32_t target);
+    void closeWatchedSearch();
 
     QWidget *panelClient_ = nullptr;
     std::unique_ptr<ui::CellGrid> cellGrid_;
@@ -131,6 +138,8 @@ private:
     ui::RouteOverlay *routeOverlay_ = nullptr;
     // The nodes of the last analysis are still there to draw its routes between.
     bool analysedNodesShown_ = false;
+    std::shared_ptr<ui::AnalysedRoutes> analysedRoutes_;
+    QPointer<ui::SearchWatch> watch_;
     bool shown_ = false;
     bool frameFitted_ = false;
     // While an analysis runs, its redraws of the links after every search only mark the layer

@@ -30,6 +30,10 @@ ResultList::ResultList(QWidget *parent)
     // Emptied or replaced, the table has no hop count under the pointer any more.
     connect(&model_, &QAbstractItemModel::modelReset, this, [this] { hover({}); });
     connect(&model_, &QAbstractItemModel::rowsRemoved, this, [this] { hover({}); });
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (model_.isHopCount(index))
+            emit searchRequested(index.row(), index.column() - 1);
+    });
     fitRowHeight();
 
     // A column whose divider the user drags keeps the width it is given from then on, and the

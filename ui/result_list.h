@@ -50,6 +50,8 @@ signals:
     // The route behind the hop count under the pointer, the start first; empty when the
     // pointer is over no such count or has left the list.
     void hoveredRouteChanged(const std::vector<int32_t> &route);
+    // A double click on a hop count of the matrix: the search from start to target behind it.
+    void searchRequested(int32_t start, int32_t target);
 
 protected:
     bool viewportEvent(QEvent *event) override;

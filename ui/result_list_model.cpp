@@ -105,7 +105,7 @@ QVariant ResultListModel::data(const QModelIndex &index, int role) const
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(qtAlignment(table_.Columns[index.column()].Align));
     case Qt::ToolTipRole:
-        if (isRouted(index))
+        if (isHopCount(index))
             return routes_->toolTip(index.row(), index.column() - 1);
         return {};
     default:
@@ -118,9 +118,8 @@ void ResultListModel::setRoutes(std::shared_ptr<const AnalysedRoutes> routes)
     routes_ = std::move(routes);
 }
 
-bool ResultListModel::isRouted(const QModelIndex &index) const
+bool ResultListModel::isHopCount(const QModelIndex &index) const
 {
-    // Rows 0 ... N - 1 are the starts, columns 1 ... N the targets.
     if (!routes_ || !checkIndex(index, CheckIndexOption::IndexIsValid))
         return false;
     const int nodes = routes_->NodeCount();
@@ -130,7 +129,7 @@ bool ResultListModel::isRouted(const QModelIndex &index) const
 
 std::vector<int32_t> ResultListModel::routeAt(const QModelIndex &index) const
 {
-    if (!isRouted(index))
+    if (!isHopCount(index))
         return {};
     return routes_->route(index.row(), index.column() - 1);
 }

@@ -36,6 +36,9 @@ public:
     void setRoutes(std::shared_ptr<const AnalysedRoutes> routes);
     // The route behind the hop count at index, the start first; empty where there is none.
     std::vector<int32_t> routeAt(const QModelIndex &index) const;
+    // Whether index is a hop count of the matrix with a route behind it: rows 0 ... N - 1 are
+    // the starts, columns 1 ... N the targets, the diagonal left out.
+    bool isHopCount(const QModelIndex &index) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -46,8 +49,6 @@ public:
 
 private:
     QString text(const graph::ResultRow &row, int column) const;
-    // Whether index is a hop count of the matrix with a route behind it, start to target.
-    bool isRouted(const QModelIndex &index) const;
 
     graph::ResultTable table_;
     std::shared_ptr<const AnalysedRoutes> routes_;

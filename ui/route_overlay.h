@@ -5,11 +5,32 @@
 // and below the nodes. It takes no pointer input and draws from a copy of the points it was
 // given, never on the edge layer.
 
+#include <QColor>
+#include <QLine>
 #include <QPoint>
 #include <QVector>
 #include <QWidget>
 
 namespace ui {
+
+// What a watched search shows on the drawing, all in panel coordinates.
+struct SearchMarks
+{
+    struct Ring
+    {
+        QPoint Centre;
+        QColor Colour;
+    };
+    QVector<QLine> Predecessors; // thin lines from each reached node to its predecessor
+    QVector<Ring> Rings;
+    QVector<QPoint> Route; // the route found, once the search has ended
+    QVector<QLine> FewestHops; // dashed: the links of the fewest-hops route that the route lacks
+
+    bool empty() const
+    {
+        return Predecessors.empty() && Rings.empty() && Route.empty() && FewestHops.empty();
+    }
+};
 
 class RouteOverlay : public QWidget
 {
@@ -23,14 +44,22 @@ public:
     // every node.
     void showRoute(QVector<QPoint> centres);
     void clearRoute();
-
     const QVector<QPoint> &route() const { return centres_; }
+
+    // A watched search's marks, beneath the hovered route.
+    void showMarks(SearchMarks marks);
+    void clearMarks();
+    const SearchMarks &marks() const { return marks_; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void showAboveLabels();
+    void hideWhenEmpty();
+
     QVector<QPoint> centres_;
+    SearchMarks marks_;
 };
 
 } // namespace ui

@@ -38,4 +38,23 @@ inline constexpr char kOneHop[] = "%1 Sprung";
 inline constexpr char kHops[] = "%1 Sprünge";
 inline constexpr char kNoRoute[] = "Keine Route von %1 nach %2";
 
+// The window that replays one search step by step.
+inline constexpr char kWatchTitle[] = "Suche %1 → %2";
+inline constexpr char kStep[] = "Schritt";
+inline constexpr char kBack[] = "Zurück";
+inline constexpr char kPlay[] = "Abspielen";
+inline constexpr char kPause[] = "Anhalten";
+inline constexpr char kToEnd[] = "Zum Ende";
+inline constexpr char kPace[] = "Tempo";
+inline constexpr char kNodeColumn[] = "Knoten";
+inline constexpr char kPathCostColumn[] = "PathCost";
+inline constexpr char kEstimateColumn[] = "Estimate";
+inline constexpr char kTotalCostColumn[] = "TotalCost";
+inline constexpr char kIteration[] = "Iteration %1 von %2";
+inline constexpr char kFound[] = "Gefunden: %1";
+inline constexpr char kNotFound[] = "Keine Route";
+inline constexpr char kFewestHops[] = "Kürzeste Route: %1 (Umweg %2)";
+inline constexpr char kNextToExpand[] = "wird als Nächstes erweitert";
+inline constexpr char kTie[] = "gleiche TotalCost wie ein anderer Eintrag";
+
 } // namespace ui::texts
