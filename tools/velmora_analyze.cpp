@@ -1,7 +1,8 @@
 // velmora-analyze: reads a network from node-link JSON and prints its reachability table as
-// tab-separated text.
+// tab-separated text, or with --trace the passes of one search.
 
 #include "graph/reachability.h"
+#include "graph/search_trace.h"
 #include "network/node_link_reader.h"
 #include "tools/decimal_separator.h"
 #include "tools/table_text.h"
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,16 +33,20 @@ struct Options
     std::string DecimalSeparator;
     int Jobs = 0;
     std::string File; // empty or "-" for standard input
+    bool Trace = false;
+    int32_t TraceStart = -1, TraceTarget = -1;
 };
 
 std::string helpText()
 {
     const network::NodeLinkLimits limits;
     return R"(Usage: velmora-analyze [--decimal-separator C] [--jobs N] [FILE|-]
+       velmora-analyze --trace S T [FILE|-]
 
 Reads a network and prints its reachability table: for every ordered pair of nodes the hop
 count of the route that the best-first search finds, each start node's total and average route
-length, and a totals row for the whole network.
+length, and a totals row for the whole network. With --trace, prints instead how the search
+from node S to node T went, pass by pass.
 
 Input: FILE, or standard input when FILE is "-" or not given, in NetworkX's node-link JSON of a
 multigraph:
@@ -69,6 +75,26 @@ its number first, then its hop counts, its total and its average; last the total
 empty caption. With fewer than two nodes the first line is "von - nach ->" alone and the totals
 row follows it (for one node: "\t-\t0\t0").
 
+Trace output (--trace S T): three lines for every pass of the search's main loop, fields
+separated by one space, "N:C" being a node's number and its TotalCost (route length so far plus
+the straight-line distance left) as the search has them at that moment (the start's is 0):
+  expand N:C          the node taken from the end of the open list, whose links come next;
+  before N:C N:C ...  the open list after its links were processed, before the sort, in list
+                      order (the expanded node still in it);
+  after N:C N:C ...   the same list after the sort, in list order; the expanded node is removed
+                      next, and the last entry is expanded in the next pass.
+Last, "route S A B ... T" (the start first) when the search found the target, else "no route".
+Each line ends in "\n". The search stops when the target is first put on the open list; entries
+of equal TotalCost keep the order the sort leaves them in, and that order decides the route.
+For a chain 0 - 1 - 2 on a line, "--trace 0 2" prints:
+  expand 0:0
+  before 0:0 1:200
+  after 1:200 0:0
+  expand 1:200
+  before 1:200 2:200
+  after 2:200 1:200
+  route 0 1 2
+
 Options:
   --decimal-separator C  the one character written before the decimals of an average, not a
                          control character, a line break, a digit or "-". Default: that of
@@ -80,11 +106,13 @@ Options:
   --jobs N               threads for the route searches, 1 to )"
         + std::to_string(kMaxJobs) + R"(; the output is the same for
                          any N. Default: the number of processor cores.
+  --trace S T            print the passes of the search from node S to node T (numbers
+                         of nodes of the network, S not T) in place of the table.
   --help                 show this text and exit.
 
-Exit status: 0 when the table was printed; 2 for bad input or a bad command line, with one line
-on standard error and nothing on standard output; 1 when the analysis ran out of resources or
-the output could not be written.
+Exit status: 0 when the table (or the trace) was printed; 2 for bad input or a bad command
+line, with one line on standard error and nothing on standard output; 1 when the analysis ran
+out of resources or the output could not be written.
 )";
 }
 
@@ -136,6 +164,12 @@ bool isSeparatorCharacter(std::string_view text)
     return !control && !lineBreak && !partOfNumbers;
 }
 
+bool parseNodeNumber(std::string_view text, int32_t &number)
+{
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), number);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
 bool parseJobs(std::string_view text, int &jobs)
 {
     const auto result = std::from_chars(text.data(), text.data() + text.size(), jobs);
@@ -184,6 +218,12 @@ std::string parseArguments(int argc, char **argv, Options &options)
         } else if (!optionsEnded && isOption(argument, "--jobs")) {
             if (!optionValue("--jobs", argc, argv, i, value) || !parseJobs(value, options.Jobs))
                 return "--jobs takes a whole number from 1 to " + std::to_string(kMaxJobs);
+        } else if (!optionsEnded && argument == "--trace") {
+            if (i + 2 >= argc || !parseNodeNumber(argv[i + 1], options.TraceStart)
+                || !parseNodeNumber(argv[i + 2], options.TraceTarget))
+                return "--trace takes two node numbers, the start and the target";
+            options.Trace = true;
+            i += 2;
         } else if (!optionsEnded && argument == "--") {
             optionsEnded = true;
         } else if (!optionsEnded && argument.size() > 1 && argument.starts_with('-')) {
@@ -217,11 +257,38 @@ network::NodeLinkResult readInput(const std::string &file)
     return input;
 }
 
+int writeFailed()
+{
+    return fail(kExitFailed, std::string("cannot write the output: ") + std::strerror(errno));
+}
+
+int trace(const Options &options, const graph::NodeList &nodes)
+{
+    const auto count = static_cast<int32_t>(nodes.size());
+    for (const int32_t n : { options.TraceStart, options.TraceTarget }) {
+        if (n < 0 || n >= count)
+            return fail(kExitBadInput,
+                "--trace: the network has no node " + std::to_string(n) + " (its nodes are "
+                    + (count == 0 ? std::string("none") : "0 to " + std::to_string(count - 1))
+                    + ")");
+    }
+    if (options.TraceStart == options.TraceTarget)
+        return fail(kExitBadInput, "--trace: the start and the target are the same node");
+    graph::RouteSearch search(nodes);
+    std::ios::sync_with_stdio(false);
+    graph::TraceSearch(search, options.TraceStart, options.TraceTarget, std::cout);
+    if (!std::cout.flush())
+        return writeFailed();
+    return kExitOk;
+}
+
 int analyse(const Options &options)
 {
     network::NodeLinkResult input = readInput(options.File);
     if (!input.Error.empty())
         return fail(kExitBadInput, input.Error);
+    if (options.Trace)
+        return trace(options, input.Nodes);
 
     graph::AnalysisOptions analysis;
     analysis.DecimalSeparator = options.DecimalSeparator;
@@ -232,7 +299,7 @@ int analyse(const Options &options)
     const graph::ResultTable table
         = graph::AnalyseReachability(input.Nodes, pair, display, analysis);
     if (!tools::WriteTableText(table, stdout))
-        return fail(kExitFailed, std::string("cannot write the output: ") + std::strerror(errno));
+        return writeFailed();
     return kExitOk;
 }
 
@@ -245,8 +312,7 @@ int main(int argc, char **argv)
         return fail(kExitBadInput, error);
     if (options.Help) {
         if (std::fputs(helpText().c_str(), stdout) < 0 || std::fflush(stdout) != 0)
-            return fail(
-                kExitFailed, std::string("cannot write the output: ") + std::strerror(errno));
+            return writeFailed();
         return kExitOk;
     }
     fillDefaults(options);

@@ -443,6 +443,7 @@ void TForm1::watchSearch(int32_t start, int32_t target)
     connect(watch_, &QObject::destroyed, routeOverlay_, &ui::RouteOverlay::clearMarks);
     routeOverlay_->showMarks(watch_->marks());
     watch_->show();
+    watch_->activateWindow(); // its keys work at once
 }
 
 void TForm1::closeWatchedSearch()

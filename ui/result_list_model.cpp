@@ -120,7 +120,7 @@ void ResultListModel::setRoutes(std::shared_ptr<const AnalysedRoutes> routes)
 
 bool ResultListModel::isHopCount(const QModelIndex &index) const
 {
-    if (!routes_ || !checkIndex(index, CheckIndexOption::IndexIsValid))
+    if (!routes_ || !index.isValid() || !checkIndex(index, CheckIndexOption::IndexIsValid))
         return false;
     const int nodes = routes_->NodeCount();
     return index.row() < nodes && index.column() >= 1 && index.column() <= nodes

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTableWidget>
 
@@ -28,6 +29,8 @@ namespace {
     constexpr int kFastestPace = 20;
     constexpr int kStartPace = 4;
     constexpr int kSideGap = 8;
+    constexpr int kShownRows = 12;
+    constexpr int kColumnPadding = 6;
 
     QString text(const char *utf8) { return QString::fromUtf8(utf8); }
 
@@ -53,6 +56,8 @@ SearchWatch::SearchWatch(
     , centreOf_(std::move(centreOf))
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    if (owner)
+        setFont(owner->font()); // a window of its own does not take its owner's font
     setWindowTitle(text(texts::kWatchTitle).arg(start).arg(target));
     search_.ResetSearch(start_, target_);
     while (search_.Searching()) {
@@ -101,6 +106,17 @@ void SearchWatch::buildControls()
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionMode(QAbstractItemView::NoSelection);
     table_->setFocusPolicy(Qt::NoFocus);
+    table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QHeaderView *header = table_->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setStretchLastSection(true);
+    // Room for every column and a dozen rows without scrolling.
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 4);
+    int width = 2 * table_->frameWidth() + table_->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < table_->columnCount(); ++column)
+        width += header->sectionSizeHint(column) + 2 * kColumnPadding;
+    table_->setMinimumSize(width,
+        header->sizeHint().height() + kShownRows * table_->verticalHeader()->defaultSectionSize());
     layout->addWidget(table_);
 
     status_ = new QLabel;

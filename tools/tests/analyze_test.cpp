@@ -96,6 +96,19 @@ void PrintTo(const OutputCase &c, std::ostream *os) { *os << c.name; }
 
 const std::string kOneNode = R"({"nodes": [{"id": 0, "x": 5, "y": 5}], "links": []})";
 
+const std::string kChainTrace = "expand 0:0\nbefore 0:0 1:200\nafter 1:200 0:0\n"
+                                "expand 1:200\nbefore 1:200 2:200\nafter 2:200 1:200\n"
+                                "route 0 1 2\n";
+// S linked to A, then to B, with A and B at TotalCost 162: the sort leaves B before A, so A is
+// expanded and the route runs through it.
+const std::string kTie = R"({"nodes": [{"id": 0, "x": 100, "y": 100}, {"id": 1, "x": 100, "y": 50},
+    {"id": 2, "x": 100, "y": 150}, {"id": 3, "x": 200, "y": 100}],
+    "links": [{"source": 0, "target": 1}, {"source": 0, "target": 2},
+              {"source": 2, "target": 3}, {"source": 1, "target": 3}]})";
+const std::string kTieTrace = "expand 0:0\nbefore 0:0 1:162 2:162\nafter 2:162 1:162 0:0\n"
+                              "expand 1:162\nbefore 2:162 1:162 3:162\nafter 3:162 1:162 2:162\n"
+                              "route 0 1 3\n";
+
 const OutputCase kOutputs[] = {
     { "CommaOption", "LANG=C", "--decimal-separator , " + kChain, "", chainTable(",") },
     { "DotOptionOverLocale", "LANG=de_DE.UTF-8", "--decimal-separator=. " + kChain, "",
@@ -117,6 +130,12 @@ const OutputCase kOutputs[] = {
     { "StandardInputAsDash", "LANG=de_AT.UTF-8", "-", slurp(kChain), chainTable(",") },
     { "OneNode", "", "", kOneNode, "von - nach ->\n\t-\t0\t0\n" },
     { "NoNodes", "", "", R"({"nodes": [], "links": []})", "von - nach ->\n\t0\t0\n" },
+    // The trace takes no notice of the locale or the threads.
+    { "TraceChain", "LANG=de_DE.UTF-8", "--jobs 2 --trace 0 2 " + kChain, "", kChainTrace },
+    { "TraceTie", "", "--trace 0 3 -", kTie, kTieTrace },
+    { "TraceUnreachable", "", "--trace 1 0",
+        R"({"nodes": [{"id": 0, "x": 0, "y": 0}, {"id": 1, "x": 10, "y": 0}], "links": []})",
+        "expand 1:0\nbefore 1:0\nafter 1:0\nno route\n" },
 };
 
 class OutputTest : public testing::TestWithParam<OutputCase>
@@ -148,6 +167,8 @@ const std::string kNotOneCharacter = "--decimal-separator takes exactly one char
 const std::string kNotASeparator
     = "--decimal-separator cannot be a control character, a line break, a digit or '-'";
 
+const std::string kTraceNumbers = "--trace takes two node numbers, the start and the target";
+
 const RefusedCase kRefused[] = {
     { "BadFile", kInputFile, R"({"nodes": [{"id": 0, "x": 1}], "links": []})",
         kInputFile + ": nodes[0].y: missing" },
@@ -164,6 +185,20 @@ const RefusedCase kRefused[] = {
     { "JobsNotANumber", "--jobs=2x " + kChain, "", "--jobs takes a whole number from 1 to 256" },
     { "UnknownOption", "--verbose " + kChain, "", "unknown option --verbose (see --help)" },
     { "TwoFiles", kChain + " " + kChain, "", "more than one input file given (see --help)" },
+    { "TraceToItself", "--trace 1 1 " + kChain, "",
+        "--trace: the start and the target are the same node" },
+    { "TraceBeyondTheNodes", "--trace 0 3 " + kChain, "",
+        "--trace: the network has no node 3 (its nodes are 0 to 2)" },
+    { "TraceNegative", "--trace -1 2 " + kChain, "",
+        "--trace: the network has no node -1 (its nodes are 0 to 2)" },
+    { "TraceInAnEmptyNetwork", "--trace 0 1 -", R"({"nodes": [], "links": []})",
+        "--trace: the network has no node 0 (its nodes are none)" },
+    { "TraceOfABadFile", "--trace 0 1 -", "[]",
+        "standard input: the top level must be an object, found an array" },
+    { "TraceWithOneNumber", "--trace 0 " + kChain, "", kTraceNumbers },
+    { "TraceWithoutNumbers", "--trace", "", kTraceNumbers },
+    { "TraceNotANumber", "--trace 0 two " + kChain, "", kTraceNumbers },
+    { "TraceNumberWithText", "--trace 0x1 2 " + kChain, "", kTraceNumbers },
 };
 
 // A --decimal-separator option as the shell gets it, before the example network, and the message
@@ -213,6 +248,7 @@ TEST(AnalyzeTest, HelpGoesToStandardOutput)
     const ProcessRun run = analyze("", "--help");
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Out.rfind("Usage: velmora-analyze", 0), 0u);
+    EXPECT_NE(run.Out.find("--trace S T"), std::string::npos);
     EXPECT_EQ(run.Err, "");
 }
 

@@ -14,8 +14,10 @@
 #include "terrain/tests/offscreen_main.h"
 
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -81,6 +83,15 @@ struct WatchForm : Form
                 cells << table->item(r, c)->text();
             rows << cells.join(':');
         }
+        return rows;
+    }
+
+    // The open list as "node:TotalCost" per row, the trace's form.
+    QStringList shownCosts() const
+    {
+        QStringList rows;
+        for (const QString &row : shownList())
+            rows << row.section(':', 0, 0) + ':' + row.section(':', 3, 3);
         return rows;
     }
 
@@ -175,6 +186,49 @@ private slots:
                 QTest::keyClick(watch, Qt::Key_Right);
         }
         QCOMPARE(expected[1], QStringList({ "2:50:112:162", "1:50:112:162" }));
+        watch->close();
+    }
+
+    // The window and the analyser's --trace, run on the drawing saved to a file, show the same
+    // numbers: after each pass the window's list is the trace's sorted list less the expanded
+    // node, its last row the node the next pass expands, and the end the trace's route.
+    void everyPassIsTheAnalysersTraceLineForLine()
+    {
+        WatchForm f;
+        QVERIFY(f.show());
+        f.analysed(kTieCentres, kTieLinks);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("tie.json"));
+        QVERIFY(f.w.SaveNetworkFile(path));
+        QProcess analyser;
+        analyser.start(QStringLiteral(VELMORA_ANALYZE), { "--trace", "0", "3", path });
+        QVERIFY(analyser.waitForFinished());
+        QCOMPARE(analyser.exitCode(), 0);
+        QStringList lines = QString::fromUtf8(analyser.readAllStandardOutput()).split('\n');
+        QCOMPARE(lines.takeLast(), QString());
+        const QStringList route = lines.takeLast().split(' ');
+        QCOMPARE(route.first(), QString("route"));
+        QCOMPARE(lines.size() % 3, 0);
+
+        ui::SearchWatch *watch = f.open(0, 3);
+        QVERIFY(watch);
+        QCOMPARE(watch->iterationCount(), lines.size() / 3);
+        QCOMPARE(f.shownCosts(), QStringList({ "0:0" }));
+        for (int pass = 0; pass < watch->iterationCount(); ++pass) {
+            const QStringList expand = lines[3 * pass].split(' ');
+            QStringList after = lines[3 * pass + 2].split(' ');
+            QCOMPARE(expand.first(), QString("expand"));
+            QCOMPARE(after.takeFirst(), QString("after"));
+            QCOMPARE(f.shownCosts().last(), expand[1]); // the next to expand, marked
+            after.removeOne(expand[1]);
+            QTest::keyClick(watch, Qt::Key_Right);
+            QCOMPARE(f.shownCosts(), after);
+        }
+        QVector<QPoint> routeCentres;
+        for (const QString &n : route.mid(1))
+            routeCentres << kTieCentres[n.toInt()];
+        QCOMPARE(f.marks().Route, routeCentres);
+        QVERIFY(lines.join('\n').contains("162 1:162")); // the tie the route turns on
         watch->close();
     }
 
