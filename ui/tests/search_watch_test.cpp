@@ -287,6 +287,11 @@ private slots:
         QCOMPARE(f.marks().Route.size(), 4);
         QCOMPARE(f.marks().FewestHops.size(), 2);
         QCOMPARE(f.panelPixel(QPoint(250, 200)), kOrange);
+        // The marks take no clicks: one on the dashed line places a node, as anywhere else.
+        f.click(f.fromPanel(QPoint(175, 265)));
+        QCOMPARE(f.w.Nodes.size(), size_t(6));
+        QCOMPARE(f.w.Nodes[5]->CentreX, 175);
+        QVERIFY(f.watch());
 
         watch->close();
         QTRY_VERIFY(!f.watch());
