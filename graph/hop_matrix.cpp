@@ -3,27 +3,38 @@
 #include "graph/route_search.h"
 
 #include <algorithm>
-#include <atomic>
 #include <exception>
 #include <mutex>
 #include <thread>
 
 namespace graph {
 
-HopMatrix BuildHopMatrix(const NodeList &nodes, int jobs)
+HopMatrix BuildHopMatrix(const RouteSearch &network, const HopMatrixOptions &options)
 {
     HopMatrix matrix;
-    matrix.Count = static_cast<int32_t>(nodes.size());
+    matrix.Count = network.NodeCount();
     const int32_t count = matrix.Count;
-    matrix.Hops.assign(static_cast<size_t>(count) * count, 0);
+    matrix.FirstRow = std::clamp(options.FirstRow, 0, count);
+    matrix.RowCount = options.RowCount < 0 ? count - matrix.FirstRow
+                                           : std::min(options.RowCount, count - matrix.FirstRow);
+    const int32_t endRow = matrix.FirstRow + matrix.RowCount;
+    matrix.Hops.assign(static_cast<size_t>(matrix.RowCount) * count, 0);
+    HopMatrixProgress *progress = options.Progress;
+
     std::atomic<int32_t> nextTarget { 0 };
     std::mutex failureLock;
     std::exception_ptr failure;
     auto work = [&] {
         try {
-            RouteSearch search(nodes);
-            for (int32_t t = nextTarget++; t < count; t = nextTarget++)
-                search.HopCountsTo(t, matrix.Hops.data() + t, static_cast<size_t>(count));
+            RouteSearch search(network);
+            for (int32_t t = nextTarget++; t < count; t = nextTarget++) {
+                if (progress && progress->CancelRequested.load(std::memory_order_relaxed))
+                    throw AnalysisCancelled();
+                search.HopCountsTo(
+                    t, matrix.Hops.data() + t, static_cast<size_t>(count), matrix.FirstRow, endRow);
+                if (progress)
+                    progress->TargetsDone.fetch_add(1, std::memory_order_relaxed);
+            }
         } catch (...) {
             const std::lock_guard lock(failureLock);
             if (!failure)
@@ -31,15 +42,22 @@ HopMatrix BuildHopMatrix(const NodeList &nodes, int jobs)
             nextTarget = count;
         }
     };
-    {
+    if (matrix.RowCount > 0) {
         std::vector<std::jthread> threads;
-        for (int i = 1; i < std::max(jobs, 1); ++i)
+        for (int i = 1; i < std::max(options.Jobs, 1); ++i)
             threads.emplace_back(work);
         work();
     } // every thread has finished writing before the counts are handed on
     if (failure)
         std::rethrow_exception(failure);
     return matrix;
+}
+
+HopMatrix BuildHopMatrix(const NodeList &nodes, int jobs)
+{
+    HopMatrixOptions options;
+    options.Jobs = jobs;
+    return BuildHopMatrix(RouteSearch(nodes), options);
 }
 
 } // namespace graph

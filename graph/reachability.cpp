@@ -15,60 +15,30 @@ namespace {
     const char *const kAverageCaption = "dLänge";
     const char *const kNoTarget = "-";
 
-    struct Totals
-    {
-        int64_t total = 0;
-        int64_t reach = 0;
-    };
-
-    void BeginTable(ResultTable &table)
-    {
-        table.Columns.clear();
-        table.Rows.clear();
-        table.Columns.push_back({ kFirstCaption, Alignment::Left });
-    }
-
     void AnalyseRow(NodeList &nodes, const HopMatrix &hopCounts, SearchPair &pair,
         AnalysisDisplay &display, const std::string &separator, int32_t s, ResultTable &table,
-        Totals &grand)
+        ReachabilityTotals &grand)
     {
         const auto count = static_cast<int32_t>(nodes.size());
         TNode &start = *nodes[s];
         pair.SearchStart = &start;
         table.Columns.push_back({ std::to_string(s), Alignment::Left });
-        ResultRow &row = table.Rows.emplace_back(std::to_string(s));
+        const std::span<const int32_t> hops(
+            hopCounts.Hops.data() + static_cast<size_t>(s - hopCounts.FirstRow) * count, count);
+        // The display sees the pairs in the order of the searches, a redraw after each, with
+        // the node's total so far in its slot.
         start.ReachCounts.assign(count + 1, 0);
         int32_t &rowTotal = start.ReachCounts.back();
-        int32_t reach = 0;
         for (int32_t t = 0; t < count; ++t) {
-            int32_t hops = 0;
             if (t != s) {
                 pair.SearchTarget = nodes[t].get();
-                hops = hopCounts.At(s, t);
                 display.DrawEdges();
-                if (hops > 0)
-                    ++reach;
             }
-            row.Append(std::to_string(hops));
-            // The total is a 32-bit slot of the node; past 2^31 hops it wraps.
-            rowTotal = WrappingAdd(rowTotal, hops);
+            rowTotal = WrappingAdd(rowTotal, hops[t]);
         }
-        row.Append(std::to_string(rowTotal));
-        row.Append(FormatAverage(rowTotal, reach, separator));
+        table.Rows.push_back(ReachabilityRow(s, hops, separator, grand));
         display.ShowTotalLabel(start);
         display.DrawNumber(start);
-        grand.reach += reach;
-        grand.total += rowTotal;
-    }
-
-    void AppendTotalsRow(
-        ResultTable &table, int32_t count, const Totals &grand, const std::string &separator)
-    {
-        ResultRow &row = table.Rows.emplace_back();
-        for (int32_t i = 0; i < count; ++i)
-            row.Append(kNoTarget);
-        row.Append(std::to_string(grand.total));
-        row.Append(FormatAverage(grand.total, grand.reach, separator));
     }
 
 } // namespace
@@ -86,8 +56,8 @@ ResultTable TabulateReachability(NodeList &nodes, const HopMatrix &hops, SearchP
     AnalysisDisplay &display, const std::string &decimalSeparator)
 {
     ResultTable table;
-    BeginTable(table);
-    Totals grand;
+    table.Columns.push_back({ kFirstCaption, Alignment::Left });
+    ReachabilityTotals grand;
     const auto count = static_cast<int32_t>(nodes.size());
     if (count >= 2) {
         for (int32_t s = 0; s < count; ++s)
@@ -95,8 +65,51 @@ ResultTable TabulateReachability(NodeList &nodes, const HopMatrix &hops, SearchP
         table.Columns.push_back({ kTotalCaption, Alignment::Centre });
         table.Columns.push_back({ kAverageCaption, Alignment::Centre });
     }
-    AppendTotalsRow(table, count, grand, decimalSeparator);
+    table.Rows.push_back(ReachabilityTotalsRow(count, grand, decimalSeparator));
     return table;
+}
+
+std::vector<ResultColumn> ReachabilityColumns(int32_t count)
+{
+    std::vector<ResultColumn> columns { { kFirstCaption, Alignment::Left } };
+    if (count < 2)
+        return columns;
+    for (int32_t t = 0; t < count; ++t)
+        columns.push_back({ std::to_string(t), Alignment::Left });
+    columns.push_back({ kTotalCaption, Alignment::Centre });
+    columns.push_back({ kAverageCaption, Alignment::Centre });
+    return columns;
+}
+
+ResultRow ReachabilityRow(int32_t s, std::span<const int32_t> hops,
+    const std::string &decimalSeparator, ReachabilityTotals &totals)
+{
+    ResultRow row(std::to_string(s));
+    int32_t rowTotal = 0;
+    int32_t reach = 0;
+    for (size_t t = 0; t < hops.size(); ++t) {
+        if (hops[t] > 0 && t != static_cast<size_t>(s))
+            ++reach;
+        row.Append(std::to_string(hops[t]));
+        // The total is a 32-bit slot of the node; past 2^31 hops it wraps.
+        rowTotal = WrappingAdd(rowTotal, hops[t]);
+    }
+    row.Append(std::to_string(rowTotal));
+    row.Append(FormatAverage(rowTotal, reach, decimalSeparator));
+    totals.Reach += reach;
+    totals.Total += rowTotal;
+    return row;
+}
+
+ResultRow ReachabilityTotalsRow(
+    int32_t count, const ReachabilityTotals &totals, const std::string &decimalSeparator)
+{
+    ResultRow row;
+    for (int32_t i = 0; i < count; ++i)
+        row.Append(kNoTarget);
+    row.Append(std::to_string(totals.Total));
+    row.Append(FormatAverage(totals.Total, totals.Reach, decimalSeparator));
+    return row;
 }
 
 std::string FormatAverage(int64_t total, int64_t reach, const std::string &decimalSeparator)

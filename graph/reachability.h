@@ -7,7 +7,9 @@
 #include "graph/hop_matrix.h"
 #include "graph/result_table.h"
 
+#include <span>
 #include <string>
+#include <vector>
 
 namespace graph {
 
@@ -46,6 +48,29 @@ ResultTable AnalyseReachability(NodeList &nodes, SearchPair &pair, AnalysisDispl
 // total label and number after its row.
 ResultTable TabulateReachability(NodeList &nodes, const HopMatrix &hops, SearchPair &pair,
     AnalysisDisplay &display, const std::string &decimalSeparator);
+
+// The pieces of the table, for those that put it together from hop counts found elsewhere, such
+// as the parts of an analysis run on several machines.
+
+// The sums over the rows so far, for the totals row.
+struct ReachabilityTotals
+{
+    int64_t Total = 0;
+    int64_t Reach = 0;
+};
+
+// The column captions of the table of a network of count nodes.
+std::vector<ResultColumn> ReachabilityColumns(int32_t count);
+
+// The row of start s from its hop counts to every node (hops[s] is 0): the counts, their total
+// (a 32-bit sum that wraps as the node's slot does) and the average over the targets reached.
+// Adds the row to totals.
+ResultRow ReachabilityRow(int32_t s, std::span<const int32_t> hops,
+    const std::string &decimalSeparator, ReachabilityTotals &totals);
+
+// The last row: "-" for every node, then the totals.
+ResultRow ReachabilityTotalsRow(
+    int32_t count, const ReachabilityTotals &totals, const std::string &decimalSeparator);
 
 // The average total / reach (0 when reach is 0), rounded to two decimals against the double
 // nearest 0.01, which lies just above it, so 11 / 8 gives 1,37. Written with at most 15

@@ -55,22 +55,32 @@ struct ResultTable
 // with its caption first. A row gives all its texts, even more than there are columns, as the
 // totals row of a network of fewer than two nodes has. The pieces go to write in order; the
 // analyser prints them and the window copies them, so both give the same bytes.
-template <typename Write> void WriteTableText(const ResultTable &table, Write &&write)
+template <typename Write>
+void WriteColumnsText(const std::vector<ResultColumn> &columns, Write &&write)
 {
-    for (size_t i = 0; i < table.Columns.size(); ++i) {
+    for (size_t i = 0; i < columns.size(); ++i) {
         if (i > 0)
             write(std::string_view("\t"));
-        write(std::string_view(table.Columns[i].Caption));
+        write(std::string_view(columns[i].Caption));
     }
     write(std::string_view("\n"));
-    for (const ResultRow &row : table.Rows) {
-        write(std::string_view(row.Caption));
-        for (int32_t i = 0; i < row.TextCount(); ++i) {
-            write(std::string_view("\t"));
-            write(row.Text(i));
-        }
-        write(std::string_view("\n"));
+}
+
+template <typename Write> void WriteRowText(const ResultRow &row, Write &&write)
+{
+    write(std::string_view(row.Caption));
+    for (int32_t i = 0; i < row.TextCount(); ++i) {
+        write(std::string_view("\t"));
+        write(row.Text(i));
     }
+    write(std::string_view("\n"));
+}
+
+template <typename Write> void WriteTableText(const ResultTable &table, Write &&write)
+{
+    WriteColumnsText(table.Columns, write);
+    for (const ResultRow &row : table.Rows)
+        WriteRowText(row, write);
 }
 
 std::string TableText(const ResultTable &table);

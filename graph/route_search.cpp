@@ -57,14 +57,17 @@ int32_t RouteSearch::FindRoute(int32_t start, int32_t target)
     return search<false>(start, target);
 }
 
-void RouteSearch::HopCountsTo(int32_t target, int32_t *hops, size_t stride)
+void RouteSearch::HopCountsTo(
+    int32_t target, int32_t *hops, size_t stride, int32_t firstStart, int32_t endStart)
 {
     const int32_t count = NodeCount();
+    if (endStart < 0)
+        endStart = count;
     estimates_.resize(count);
     for (int32_t n = 0; n < count; ++n)
         estimates_[n] = Distance(centreX_[target], centreY_[target], centreX_[n], centreY_[n]);
-    for (int32_t s = 0; s < count; ++s)
-        hops[s * stride] = s == target ? 0 : search<true>(s, target);
+    for (int32_t s = firstStart; s < endStart; ++s)
+        hops[(s - firstStart) * stride] = s == target ? 0 : search<true>(s, target);
 }
 
 void RouteSearch::ResetSearch(int32_t start, int32_t target)

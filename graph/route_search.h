@@ -57,11 +57,13 @@ public:
     // hop count of the route found, 0 when there is none.
     int32_t FindRoute(int32_t start, int32_t target);
 
-    // Runs the searches from every node to target, start by start, and writes each hop count
-    // to hops[start * stride] (0 for target itself). Each node's estimate, its distance to the
-    // target, is worked out once for all of them. Afterwards the state is that of the search
-    // from the last start.
-    void HopCountsTo(int32_t target, int32_t *hops, size_t stride);
+    // Runs the searches to target from every start in [firstStart, endStart) (all nodes when
+    // endStart is negative), start by start, and writes each hop count to
+    // hops[(start - firstStart) * stride] (0 for target itself). Each node's estimate, its
+    // distance to the target, is worked out once for all of them. Afterwards the state is that
+    // of the search from the last start.
+    void HopCountsTo(int32_t target, int32_t *hops, size_t stride, int32_t firstStart = 0,
+        int32_t endStart = -1);
 
     // Step by step: begins a search with the start alone on the open list.
     void ResetSearch(int32_t start, int32_t target);

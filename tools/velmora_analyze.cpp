@@ -1,10 +1,14 @@
 // velmora-analyze: reads a network from node-link JSON and prints its reachability table as
-// tab-separated text, or with --trace the passes of one search.
+// tab-separated text, or with --trace the passes of one search; with --rows and --merge the
+// analysis of a large network is split across machines and put together again.
 
 #include "graph/reachability.h"
 #include "graph/search_trace.h"
+#include "network/network_digest.h"
 #include "network/node_link_reader.h"
 #include "tools/decimal_separator.h"
+#include "tools/progress_line.h"
+#include "tools/table_parts.h"
 #include "tools/table_text.h"
 
 #include <algorithm>
@@ -18,6 +22,9 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -35,13 +42,20 @@ struct Options
     std::string File; // empty or "-" for standard input
     bool Trace = false;
     int32_t TraceStart = -1, TraceTarget = -1;
+    bool Rows = false;
+    int32_t FirstRow = 0, LastRow = 0;
+    bool Merge = false;
+    std::vector<std::string> Parts;
+    bool Progress = false;
 };
 
 std::string helpText()
 {
     const network::NodeLinkLimits limits;
-    return R"(Usage: velmora-analyze [--decimal-separator C] [--jobs N] [FILE|-]
+    return R"(Usage: velmora-analyze [--decimal-separator C] [--jobs N] [--progress] [FILE|-]
        velmora-analyze --trace S T [FILE|-]
+       velmora-analyze --rows FIRST-LAST [--jobs N] [--progress] [FILE|-] > PART
+       velmora-analyze --merge [--decimal-separator C] PART...
 
 Reads a network and prints its reachability table: for every ordered pair of nodes the hop
 count of the route that the best-first search finds, each start node's total and average route
@@ -95,6 +109,17 @@ For a chain 0 - 1 - 2 on a line, "--trace 0 2" prints:
   after 2:200 1:200
   route 0 1 2
 
+Splitting a large analysis (--rows, --merge): the rows of the table, one per start node, are
+independent, so they can be computed on many machines and put together again.
+"--rows FIRST-LAST" computes only the start rows FIRST to LAST (node numbers, both included)
+and writes a part: a text that names the network by a digest of the network as read (its
+nodes, centres and links in order, not the file's bytes) and holds the rows' hop counts, with a
+check against damage. "--merge PART..." checks that the parts come from one network and hold
+every row exactly once, and only then prints the whole table, byte for byte what one run
+prints. For example, on the cores of one machine with GNU parallel:
+  parallel velmora-analyze --jobs 1 --rows {} net.json '>' part.{#} ::: 0-249 250-499 500-749 750-999
+  velmora-analyze --merge part.* > table.txt
+
 Options:
   --decimal-separator C  the one character written before the decimals of an average, not a
                          control character, a line break, a digit or "-". Default: that of
@@ -108,6 +133,11 @@ Options:
                          any N. Default: the number of processor cores.
   --trace S T            print the passes of the search from node S to node T (numbers
                          of nodes of the network, S not T) in place of the table.
+  --rows FIRST-LAST      compute only these start rows and write them as a part.
+  --merge PART...        put parts together into the whole table.
+  --progress             write how far the analysis has got to standard error, rewritten in
+                         place a few times a second: targets done of all, time elapsed and
+                         time left. On by default when standard error is a terminal.
   --help                 show this text and exit.
 
 Exit status: 0 when the table (or the trace) was printed; 2 for bad input or a bad command
@@ -170,6 +200,13 @@ bool parseNodeNumber(std::string_view text, int32_t &number)
     return result.ec == std::errc() && result.ptr == text.data() + text.size();
 }
 
+bool parseRows(std::string_view text, int32_t &first, int32_t &last)
+{
+    const size_t dash = text.find('-');
+    return dash != std::string_view::npos && parseNodeNumber(text.substr(0, dash), first)
+        && parseNodeNumber(text.substr(dash + 1), last) && first >= 0 && first <= last;
+}
+
 bool parseJobs(std::string_view text, int &jobs)
 {
     const auto result = std::from_chars(text.data(), text.data() + text.size(), jobs);
@@ -200,7 +237,7 @@ bool optionValue(std::string_view name, int argc, char **argv, int &i, std::stri
 // Returns an empty string, or what is wrong with the command line.
 std::string parseArguments(int argc, char **argv, Options &options)
 {
-    bool fileGiven = false;
+    std::vector<std::string> files;
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
@@ -224,17 +261,37 @@ std::string parseArguments(int argc, char **argv, Options &options)
                 return "--trace takes two node numbers, the start and the target";
             options.Trace = true;
             i += 2;
+        } else if (!optionsEnded && isOption(argument, "--rows")) {
+            if (!optionValue("--rows", argc, argv, i, value)
+                || !parseRows(value, options.FirstRow, options.LastRow))
+                return "--rows takes a range of start rows FIRST-LAST, such as 0-99";
+            options.Rows = true;
+        } else if (!optionsEnded && argument == "--merge") {
+            options.Merge = true;
+        } else if (!optionsEnded && argument == "--progress") {
+            options.Progress = true;
         } else if (!optionsEnded && argument == "--") {
             optionsEnded = true;
         } else if (!optionsEnded && argument.size() > 1 && argument.starts_with('-')) {
             return "unknown option " + std::string(argument) + " (see --help)";
-        } else if (fileGiven) {
-            return "more than one input file given (see --help)";
         } else {
-            options.File = argument;
-            fileGiven = true;
+            files.emplace_back(argument);
         }
     }
+    if (options.Merge) {
+        if (options.Rows || options.Trace)
+            return "--merge cannot be given with --rows or --trace";
+        if (files.empty())
+            return "--merge takes the parts to merge (see --help)";
+        options.Parts = std::move(files);
+        return {};
+    }
+    if (options.Rows && options.Trace)
+        return "--rows cannot be given with --trace";
+    if (files.size() > 1)
+        return "more than one input file given (see --help)";
+    if (!files.empty())
+        options.File = files[0];
     return {};
 }
 
@@ -245,6 +302,8 @@ void fillDefaults(Options &options)
     if (options.Jobs == 0)
         options.Jobs
             = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMaxJobs);
+    if (isatty(STDERR_FILENO))
+        options.Progress = true;
 }
 
 network::NodeLinkResult readInput(const std::string &file)
@@ -282,6 +341,28 @@ int trace(const Options &options, const graph::NodeList &nodes)
     return kExitOk;
 }
 
+// The hop counts of the rows asked for, with a progress line when one is asked for.
+graph::HopMatrix hopCounts(const Options &options, const graph::NodeList &nodes)
+{
+    const auto count = static_cast<int32_t>(nodes.size());
+    graph::HopMatrixOptions matrix;
+    // More threads than targets would have nothing to do.
+    matrix.Jobs = std::max(1, std::min(options.Jobs, count));
+    if (options.Rows) {
+        matrix.FirstRow = options.FirstRow;
+        matrix.RowCount = options.LastRow - options.FirstRow + 1;
+    }
+    // A network of fewer than two nodes has no searches to make.
+    if (count < 2 && !options.Rows)
+        matrix.RowCount = 0;
+    graph::HopMatrixProgress progress;
+    std::optional<tools::ProgressLine> line;
+    if (options.Progress && matrix.RowCount != 0)
+        line.emplace(progress, count, stderr);
+    matrix.Progress = &progress;
+    return graph::BuildHopMatrix(graph::RouteSearch(nodes), matrix);
+}
+
 int analyse(const Options &options)
 {
     network::NodeLinkResult input = readInput(options.File);
@@ -290,15 +371,36 @@ int analyse(const Options &options)
     if (options.Trace)
         return trace(options, input.Nodes);
 
-    graph::AnalysisOptions analysis;
-    analysis.DecimalSeparator = options.DecimalSeparator;
-    // More threads than rows would have nothing to do.
-    analysis.Jobs = std::max(1, std::min(options.Jobs, static_cast<int>(input.Nodes.size())));
+    const auto count = static_cast<int32_t>(input.Nodes.size());
+    if (options.Rows) {
+        if (options.LastRow >= count)
+            return fail(kExitBadInput,
+                "--rows: the network has no row " + std::to_string(options.LastRow)
+                    + (count == 0 ? std::string(" (it has no nodes)")
+                                  : " (its rows are 0 to " + std::to_string(count - 1) + ")"));
+        const graph::HopMatrix hops = hopCounts(options, input.Nodes);
+        if (!tools::WritePart(hops, network::NetworkDigest(input.Nodes), stdout))
+            return writeFailed();
+        return kExitOk;
+    }
+
+    const graph::HopMatrix hops = hopCounts(options, input.Nodes);
     graph::SearchPair pair;
     graph::AnalysisDisplay display;
     const graph::ResultTable table
-        = graph::AnalyseReachability(input.Nodes, pair, display, analysis);
+        = graph::TabulateReachability(input.Nodes, hops, pair, display, options.DecimalSeparator);
     if (!tools::WriteTableText(table, stdout))
+        return writeFailed();
+    return kExitOk;
+}
+
+int merge(const Options &options)
+{
+    const tools::MergeResult result
+        = tools::MergeParts(options.Parts, options.DecimalSeparator, stdout);
+    if (!result.Error.empty())
+        return fail(kExitBadInput, result.Error);
+    if (result.WriteFailed)
         return writeFailed();
     return kExitOk;
 }
@@ -317,7 +419,7 @@ int main(int argc, char **argv)
     }
     fillDefaults(options);
     try {
-        return analyse(options);
+        return options.Merge ? merge(options) : analyse(options);
     } catch (const std::exception &e) {
         return fail(kExitFailed, std::string("the analysis failed: ") + e.what());
     }

@@ -167,6 +167,7 @@ const std::string kNotOneCharacter = "--decimal-separator takes exactly one char
 const std::string kNotASeparator
     = "--decimal-separator cannot be a control character, a line break, a digit or '-'";
 
+const std::string kRowsRange = "--rows takes a range of start rows FIRST-LAST, such as 0-99";
 const std::string kTraceNumbers = "--trace takes two node numbers, the start and the target";
 
 const RefusedCase kRefused[] = {
@@ -289,6 +290,200 @@ TEST(AnalyzeTest, OutputDoesNotDependOnTheNumberOfJobs)
     ASSERT_EQ(one.Status, 0) << one.Err;
     EXPECT_EQ(std::count(one.Out.begin(), one.Out.end(), '\n'), kSide * kSide + 3);
     EXPECT_TRUE(one.Out == two.Out);
+}
+
+} // namespace
+
+namespace {
+
+// A scratch file of the current test holding text; removed when the test's files are.
+class ScratchFiles
+{
+public:
+    ~ScratchFiles()
+    {
+        for (const std::string &path : paths_)
+            std::remove(path.c_str());
+    }
+
+    std::string Add(const std::string &text)
+    {
+        const std::string path = scratchPath() + "_" + std::to_string(paths_.size()) + ".part";
+        std::ofstream(path, std::ios::binary) << text;
+        paths_.push_back(path);
+        return path;
+    }
+
+private:
+    std::vector<std::string> paths_;
+};
+
+struct ShardCase
+{
+    const char *name;
+    std::string network;
+    std::vector<std::string> rows; // the shards' --rows, in the order they are merged
+};
+
+void PrintTo(const ShardCase &c, std::ostream *os) { *os << c.name; }
+
+std::string twoNodes()
+{
+    return R"({"nodes": [{"id": 0, "x": 0, "y": 0}, {"id": 1, "x": 9, "y": 0}],
+               "links": [{"source": 0, "target": 1}]})";
+}
+
+class ShardTest : public testing::TestWithParam<ShardCase>
+{ };
+
+// The parts of every row, given in any order, merge to the bytes of one run, also with a
+// separator of the locale.
+TEST_P(ShardTest, PartsMergeToTheTableOfOneRun)
+{
+    const ShardCase &c = GetParam();
+    ScratchFiles files;
+    std::string parts;
+    for (const std::string &rows : c.rows) {
+        const ProcessRun part = analyze("", "--rows " + rows + " " + kInputFile, c.network);
+        ASSERT_EQ(part.Status, 0) << part.Err;
+        EXPECT_EQ(part.Err, "");
+        parts += " '" + files.Add(part.Out) + "'";
+    }
+    for (const std::string environment : { "LANG=C", "LANG=de_DE.UTF-8" }) {
+        const ProcessRun one = analyze(environment, kInputFile, c.network);
+        const ProcessRun merged = analyze(environment, "--merge" + parts);
+        ASSERT_EQ(one.Status, 0) << one.Err;
+        EXPECT_EQ(merged.Err, "");
+        EXPECT_EQ(merged.Status, 0);
+        EXPECT_TRUE(merged.Out == one.Out) << environment;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Analyze, ShardTest,
+    testing::Values(ShardCase { "Grid", generatedNetwork(9), { "60-81", "0-0", "1-59" } },
+        ShardCase { "GridInRowsOfOne", generatedNetwork(3),
+            { "9-9", "8-8", "7-7", "6-6", "5-5", "4-4", "3-3", "2-2", "1-1", "0-0" } },
+        ShardCase { "Chain", slurp(kChain), { "2-2", "0-1" } },
+        ShardCase { "WholeInOnePart", slurp(kChain), { "0-2" } },
+        ShardCase { "TwoNodes", twoNodes(), { "1-1", "0-0" } },
+        ShardCase { "OneNode", kOneNode, { "0-0" } }),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct RefusedMergeCase
+{
+    const char *name;
+    // Parts of the chain by their rows, or "grid:<rows>" for a part of another network, or a
+    // part's text changed by damage (see below).
+    std::vector<std::string> parts;
+    std::string message; // "@1" stands for the first part's path, "@2" for the second's
+};
+
+void PrintTo(const RefusedMergeCase &c, std::ostream *os) { *os << c.name; }
+
+class RefusedMergeTest : public testing::TestWithParam<RefusedMergeCase>
+{ };
+
+// A part's text after damage: "cut" drops its last 5 bytes, "digit" changes a hop count,
+// "extra" adds a line after the end, "header" changes its first line.
+std::string damaged(std::string text, const std::string &damage)
+{
+    if (damage == "cut")
+        return text.substr(0, text.size() - 5);
+    if (damage == "digit")
+        return replaced(text, "\n1\t1\t0\t1\n", "\n1\t2\t0\t1\n");
+    if (damage == "extra")
+        return text + "1\t1\t0\t1\n";
+    if (damage == "short row")
+        return replaced(text, "\n1\t1\t0\t1\n", "\n1\t1\t0\n");
+    return replaced(text, "part 1", "part 2");
+}
+
+TEST_P(RefusedMergeTest, ExitsWithTwoAndNothingOnStandardOutput)
+{
+    const RefusedMergeCase &c = GetParam();
+    ScratchFiles files;
+    std::string arguments = "--merge";
+    std::vector<std::string> paths;
+    for (std::string part : c.parts) {
+        std::string network = slurp(kChain);
+        std::string damage;
+        if (part.starts_with("grid:")) {
+            network = generatedNetwork(3);
+            part = part.substr(5);
+        } else if (const size_t colon = part.find(':'); colon != std::string::npos) {
+            damage = part.substr(0, colon);
+            part = part.substr(colon + 1);
+        }
+        const ProcessRun run = analyze("", "--rows " + part + " " + kInputFile, network);
+        ASSERT_EQ(run.Status, 0) << run.Err;
+        paths.push_back(files.Add(damage.empty() ? run.Out : damaged(run.Out, damage)));
+        arguments += " '" + paths.back() + "'";
+    }
+    const ProcessRun run = analyze("", arguments);
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_EQ(run.Out, "");
+    std::string message = c.message;
+    for (size_t i = 0; i < paths.size(); ++i)
+        message = replaced(message, "@" + std::to_string(i + 1), paths[i]);
+    EXPECT_EQ(run.Err, "velmora-analyze: " + message + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Analyze, RefusedMergeTest,
+    testing::Values(RefusedMergeCase { "AnotherNetwork", { "0-1", "grid:2-2" },
+                        "@2: a part of another network than @1 (72ce3574b92e601d, 10 nodes, not "
+                        "dd9d1716c1577845, 3 nodes)" },
+        RefusedMergeCase { "Gap", { "0-0", "2-2" }, "no part holds row 1 of the 3 rows" },
+        RefusedMergeCase { "MissingEnd", { "0-1" }, "no part holds row 2 of the 3 rows" },
+        RefusedMergeCase { "MissingStart", { "1-2" }, "no part holds row 0 of the 3 rows" },
+        RefusedMergeCase { "Overlap", { "0-1", "1-2" }, "row 1 are in both @1 and @2" },
+        RefusedMergeCase { "SamePartTwice", { "0-2", "0-2" }, "rows 0-2 are in both @1 and @2" },
+        RefusedMergeCase { "CutShort", { "cut:0-2" }, "@1: damaged part: it is cut short" },
+        RefusedMergeCase { "ChangedCount", { "digit:0-2" },
+            "@1: damaged part: its rows do not match their check" },
+        RefusedMergeCase {
+            "ShortRow", { "short row:0-2" }, "@1: damaged part: row 1 does not hold 3 hop counts" },
+        RefusedMergeCase {
+            "MoreAfterTheEnd", { "extra:0-2" }, "@1: damaged part: more follows its end line" },
+        RefusedMergeCase {
+            "NotAPart", { "header:0-2" }, "@1: not a part written by velmora-analyze --rows" }),
+    [](const auto &info) { return std::string(info.param.name); });
+
+const RefusedCase kRefusedSplits[] = {
+    { "MergeWithoutParts", "--merge", "", "--merge takes the parts to merge (see --help)" },
+    { "MergeWithRows", "--merge --rows 0-1 " + kChain, "",
+        "--merge cannot be given with --rows or --trace" },
+    { "MergeOfTheNetwork", "--merge " + kChain, "",
+        kChain + ": not a part written by velmora-analyze --rows" },
+    { "MissingPart", "--merge /nonexistent/part", "",
+        "/nonexistent/part: cannot open the part: No such file or directory" },
+    { "RowsWithTrace", "--rows 0-1 --trace 0 1 " + kChain, "",
+        "--rows cannot be given with --trace" },
+    { "RowsBeyondTheNetwork", "--rows 1-3 " + kChain, "",
+        "--rows: the network has no row 3 (its rows are 0 to 2)" },
+    { "RowsOfNoNodes", "--rows 0-0 -", R"({"nodes": [], "links": []})",
+        "--rows: the network has no row 0 (it has no nodes)" },
+    { "RowsBackwards", "--rows 2-1 " + kChain, "", kRowsRange },
+    { "RowsOne", "--rows 1 " + kChain, "", kRowsRange },
+    { "RowsNegative", "--rows -1-2 " + kChain, "", kRowsRange },
+    { "RowsWithoutValue", "--rows", "", kRowsRange },
+};
+
+INSTANTIATE_TEST_SUITE_P(Splits, RefusedTest, testing::ValuesIn(kRefusedSplits),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// The progress line goes to standard error alone, so the table is the same with it.
+TEST(AnalyzeTest, ProgressGoesToStandardErrorOnly)
+{
+    const std::string network = generatedNetwork(9);
+    const ProcessRun quiet = analyze("", kInputFile, network);
+    const ProcessRun shown = analyze("", "--progress " + kInputFile, network);
+    EXPECT_EQ(shown.Status, 0);
+    EXPECT_TRUE(shown.Out == quiet.Out);
+    EXPECT_EQ(quiet.Err, "");
+    EXPECT_EQ(shown.Err.rfind("\rvelmora-analyze: ", 0), 0u) << shown.Err;
+    EXPECT_NE(shown.Err.find("82 of 82 targets, "), std::string::npos) << shown.Err;
+    EXPECT_EQ(shown.Err.back(), '\n');
+    EXPECT_EQ(std::count(shown.Err.begin(), shown.Err.end(), '\n'), 1);
 }
 
 } // namespace
