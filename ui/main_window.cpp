@@ -2,6 +2,7 @@
 
 #include "terrain/Cell.h"
 #include "ui/analysed_routes.h"
+#include "ui/analysis_progress.h"
 #include "ui/cell_grid.h"
 #include "ui/classic_look.h"
 #include "ui/drag_controller.h"
@@ -338,9 +339,12 @@ void TForm1::sb_ZellenChange()
 void TForm1::TB_findPathClick()
 {
     ZeichenPanel->update();
-    graph::AnalysisOptions options;
-    options.DecimalSeparator = QLocale::system().decimalPoint().toStdString();
-    options.Jobs = 1;
+    // The searches first, on every core; a long run shows its progress and can be cancelled,
+    // which leaves the window as it was.
+    const std::optional<graph::HopMatrix> hops
+        = ui::BuildHopMatrixWithProgress(Nodes, analysisSettings_, this);
+    if (!hops)
+        return;
     // Nothing on the panel is shown before the analysis ends, so its labels, numbers and links
     // are painted once when it does, also when it ends by an exception: the layer is drawn
     // once, and the panel's repaint requests are gathered into one.
@@ -354,7 +358,8 @@ void TForm1::TB_findPathClick()
     };
     graph::ResultTable table;
     try {
-        table = graph::AnalyseReachability(Nodes, Search, *this, options);
+        table = graph::TabulateReachability(
+            Nodes, *hops, Search, *this, QLocale::system().decimalPoint().toStdString());
     } catch (...) {
         showPanel();
         throw;

@@ -7,6 +7,7 @@
 
 #include "graph/Node.h"
 #include "graph/reachability.h"
+#include "ui/analysis_progress.h"
 
 #include <QPixmap>
 #include <QPointer>
@@ -67,6 +68,8 @@ public:
 
     graph::NodeList Nodes;
     graph::SearchPair Search; // the last pair the analysis searched
+    // The threads of "fP" and how long it runs before it shows its progress.
+    ui::AnalysisSettings &analysisSettings() { return analysisSettings_; }
 
     // The client area of ZeichenPanel, inside its sunken edge: the parent of the cells and of
     // everything else on the panel, so that a child's position is its panel position.
@@ -140,6 +143,7 @@ private:
     bool analysedNodesShown_ = false;
     std::shared_ptr<ui::AnalysedRoutes> analysedRoutes_;
     QPointer<ui::SearchWatch> watch_;
+    ui::AnalysisSettings analysisSettings_;
     bool shown_ = false;
     bool frameFitted_ = false;
     // While an analysis runs, its redraws of the links after every search only mark the layer

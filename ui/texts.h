@@ -57,4 +57,12 @@ inline constexpr char kFewestHops[] = "Kürzeste Route: %1 (Umweg %2)";
 inline constexpr char kNextToExpand[] = "wird als Nächstes erweitert";
 inline constexpr char kTie[] = "gleiche TotalCost wie ein anderer Eintrag";
 
+// The dialog over a long analysis.
+inline constexpr char kAnalysisRunning[] = "Analyse läuft …";
+inline constexpr char kTargetsDone[] = "%1 von %2 Zielen";
+inline constexpr char kTimeLeft[] = "noch etwa %1";
+inline constexpr char kTimeLeftUnknown[] = "Restzeit wird geschätzt …";
+inline constexpr char kCancel[] = "Abbrechen";
+inline constexpr char kCancelling[] = "Wird abgebrochen …";
+
 } // namespace ui::texts
