@@ -1,6 +1,8 @@
 // Runs every implementation of the all-pairs analysis on the same generated networks, each in a
 // child process of its own, and prints one table: median seconds, ratios to the literal search
-// and to Boost's A*, the grand total of hops and the peak resident memory.
+// and to Boost's A*, the grand total of hops and the peak resident memory. The networks are the
+// benchmark's random geometric ones, which fall apart into a few parts (a search between parts
+// ends at once), and the same made connected, where every search runs.
 // Usage: velmora_bench_compare [--quick] [--work DIR]
 //        velmora_bench_compare --write-network N FILE   (only writes the N-node network)
 
@@ -50,6 +52,7 @@ struct Run
 
 struct Result
 {
+    std::string Network; // "geometric" or "connected"
     int32_t Count = 0;
     std::string Name;
     std::optional<double> Median;
@@ -141,23 +144,25 @@ int repeatsAfter(double firstSeconds, int repeats)
     return repeats;
 }
 
-fs::path outputPath(const fs::path &work, const Implementation &impl, int32_t count)
+fs::path outputPath(
+    const fs::path &work, const Implementation &impl, const std::string &kind, int32_t count)
 {
     std::string name = impl.Name;
     for (char &c : name)
         if (!std::isalnum(static_cast<unsigned char>(c)))
             c = '-';
-    return work / ("out-" + std::to_string(count) + "-" + name + ".txt");
+    return work / ("out-" + kind + "-" + std::to_string(count) + "-" + name + ".txt");
 }
 
-Result measure(const Implementation &impl, int32_t count, const fs::path &network,
-    const fs::path &work, int repeats)
+Result measure(const Implementation &impl, const std::string &kind, int32_t count,
+    const fs::path &network, const fs::path &work, int repeats)
 {
     Result result;
+    result.Network = kind;
     result.Count = count;
     result.Name = impl.Name;
     std::vector<double> seconds;
-    const fs::path output = outputPath(work, impl, count);
+    const fs::path output = outputPath(work, impl, kind, count);
     for (int i = 0; i < repeats; ++i) {
         std::vector<std::string> arguments = impl.Arguments;
         arguments.push_back(network.string());
@@ -206,11 +211,12 @@ std::string ratio(std::optional<double> reference, std::optional<double> value)
 }
 
 // velmora-analyze must print the same bytes whatever the number of threads.
-bool sameToolOutputs(const std::vector<Implementation> &impls, int32_t count, const fs::path &work)
+bool sameToolOutputs(const std::vector<Implementation> &impls, const std::string &kind,
+    int32_t count, const fs::path &work)
 {
     std::optional<std::string> first;
     for (const Implementation &impl : impls) {
-        const fs::path output = outputPath(work, impl, count);
+        const fs::path output = outputPath(work, impl, kind, count);
         if (!impl.Tool || !fs::exists(output))
             continue;
         const std::string text = readFile(output);
@@ -333,47 +339,51 @@ struct Comparison
     bool ToolOutputsDiffer = false;
 };
 
-void printProgress(int32_t count, const std::string &name, const std::string &outcome)
+void printProgress(
+    const std::string &kind, int32_t count, const std::string &name, const std::string &outcome)
 {
-    std::printf("%5d %-26s %s\n", count, name.c_str(), outcome.c_str());
+    std::printf("%-9s %5d %-26s %s\n", kind.c_str(), count, name.c_str(), outcome.c_str());
     std::fflush(stdout);
 }
 
-// Writes the count-node network and runs every implementation on it.
-void compareAt(int32_t count, const std::vector<Implementation> &impls, const fs::path &work,
-    int repeats, Comparison &comparison)
+// Writes the count-node network of the kind and runs every implementation on it.
+void compareAt(const std::string &kind, int32_t count, const std::vector<Implementation> &impls,
+    const fs::path &work, int repeats, Comparison &comparison)
 {
-    const fs::path file = work / ("geometric-" + std::to_string(count) + ".json");
-    network::WriteNodeLinkFile(file.string(), network::BenchmarkNetwork(count));
+    const fs::path file = work / (kind + "-" + std::to_string(count) + ".json");
+    network::WriteNodeLinkFile(file.string(),
+        kind == "connected" ? network::ConnectedBenchmarkNetwork(count)
+                            : network::BenchmarkNetwork(count));
     for (const Implementation &impl : impls) {
-        TimingPoints &points = comparison.Timings[impl.Name];
+        TimingPoints &points = comparison.Timings[kind + " " + impl.Name];
         if (const std::optional<std::string> note = skipNote(points, count)) {
-            comparison.Results.push_back({ count, impl.Name, std::nullopt, 0, 0, *note });
-            printProgress(count, impl.Name, *note);
+            comparison.Results.push_back({ kind, count, impl.Name, std::nullopt, 0, 0, *note });
+            printProgress(kind, count, impl.Name, *note);
             continue;
         }
-        const Result result = measure(impl, count, file, work, repeats);
+        const Result result = measure(impl, kind, count, file, work, repeats);
         if (result.Median)
             points.emplace_back(count, *result.Median);
-        printProgress(
-            count, impl.Name, result.Median ? std::to_string(*result.Median) + " s" : result.Note);
+        printProgress(kind, count, impl.Name,
+            result.Median ? std::to_string(*result.Median) + " s" : result.Note);
         comparison.Results.push_back(result);
     }
-    comparison.ToolOutputsDiffer |= !sameToolOutputs(impls, count, work);
+    comparison.ToolOutputsDiffer |= !sameToolOutputs(impls, kind, count, work);
 }
 
-const Result *resultOf(const std::vector<Result> &results, int32_t count, const std::string &name)
+const Result *resultOf(
+    const std::vector<Result> &results, const Result &row, const std::string &name)
 {
     for (const Result &other : results)
-        if (other.Count == count && other.Name == name)
+        if (other.Network == row.Network && other.Count == row.Count && other.Name == name)
             return &other;
     return nullptr;
 }
 
 std::optional<double> medianOf(
-    const std::vector<Result> &results, int32_t count, const std::string &name)
+    const std::vector<Result> &results, const Result &row, const std::string &name)
 {
-    const Result *result = resultOf(results, count, name);
+    const Result *result = resultOf(results, row, name);
     return result ? result->Median : std::nullopt;
 }
 
@@ -382,7 +392,7 @@ bool sameHopsAsLiteral(const std::vector<Result> &results)
 {
     for (const Result &r : results) {
         const bool ours = r.Name.rfind("ours", 0) == 0 || r.Name.rfind("velmora-analyze", 0) == 0;
-        const Result *literal = resultOf(results, r.Count, "literal");
+        const Result *literal = resultOf(results, r, "literal");
         if (ours && r.Median && literal && literal->Median && r.Hops != literal->Hops)
             return false;
     }
@@ -391,8 +401,8 @@ bool sameHopsAsLiteral(const std::vector<Result> &results)
 
 void printTable(const std::vector<Result> &results)
 {
-    std::printf("| N | implementation | median s | literal / this | Boost / this | hops | peak MiB "
-                "| runs |\n|---:|---|---:|---:|---:|---:|---:|---|\n");
+    std::printf("| network | N | implementation | median s | literal / this | Boost / this | hops "
+                "| peak MiB | runs |\n|---|---:|---|---:|---:|---:|---:|---:|---|\n");
     for (const Result &r : results) {
         char seconds[32] = "-", peak[32] = "-", hops[32] = "-";
         if (r.Median) {
@@ -400,20 +410,17 @@ void printTable(const std::vector<Result> &results)
             std::snprintf(peak, sizeof peak, "%.1f", r.PeakKiB / 1024.0);
             std::snprintf(hops, sizeof hops, "%lld", static_cast<long long>(r.Hops));
         }
-        std::printf("| %d | %s | %s | %s | %s | %s | %s | %s |\n", r.Count, r.Name.c_str(), seconds,
-            ratio(medianOf(results, r.Count, "literal"), r.Median).c_str(),
-            ratio(medianOf(results, r.Count, "Boost A*"), r.Median).c_str(), hops, peak,
-            r.Note.c_str());
+        std::printf("| %s | %d | %s | %s | %s | %s | %s | %s | %s |\n", r.Network.c_str(), r.Count,
+            r.Name.c_str(), seconds, ratio(medianOf(results, r, "literal"), r.Median).c_str(),
+            ratio(medianOf(results, r, "Boost A*"), r.Median).c_str(), hops, peak, r.Note.c_str());
     }
 }
 
-void printGrowth(
-    const std::vector<Implementation> &impls, const std::map<std::string, TimingPoints> &timings)
+void printGrowth(const std::map<std::string, TimingPoints> &timings)
 {
     std::printf("\nHow the cost grows (microseconds per search; exponent b of time ~ N^b):\n");
-    for (const Implementation &impl : impls) {
-        const TimingPoints &points = timings.at(impl.Name);
-        std::printf("%-26s", impl.Name.c_str());
+    for (const auto &[key, points] : timings) {
+        std::printf("%-36s", key.c_str());
         TimingPoints perSearch;
         for (const auto &[n, s] : points) {
             std::printf("  N=%-4.0f %8.2f us", n, s / (n * (n - 1)) * 1e6);
@@ -447,14 +454,19 @@ int compareAll(const Command &command)
     const std::vector<int32_t> counts = command.Quick
         ? std::vector<int32_t> { 100, 300 }
         : std::vector<int32_t> { 100, 300, 1000, 2000 };
+    const std::vector<int32_t> connectedCounts = command.Quick
+        ? std::vector<int32_t> { 100, 300 }
+        : std::vector<int32_t> { 100, 300, 1000 };
     const int repeats = command.Quick ? 3 : 5;
     std::printf("load average before: %s\n", loadAverage().c_str());
     Comparison comparison;
     for (const int32_t count : counts)
-        compareAt(count, impls, command.Work, repeats, comparison);
+        compareAt("geometric", count, impls, command.Work, repeats, comparison);
+    for (const int32_t count : connectedCounts)
+        compareAt("connected", count, impls, command.Work, repeats, comparison);
     std::printf("load average after: %s\n\n", loadAverage().c_str());
     printTable(comparison.Results);
-    printGrowth(impls, comparison.Timings);
+    printGrowth(comparison.Timings);
     return printVerdict(comparison);
 }
 

@@ -1,8 +1,8 @@
 // The window's side of the work: an analysis from the click on "fP" to the table on screen,
-// next to the core analysis alone; a large table appearing; a pointer move of a drag with
-// hundreds of nodes and links; a 2000-node network opened from a file; and a 2000-node network
-// placed, dragged and analysed.
-// Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
+// next to the core analysis alone, also on a connected 1000-node network on every core; a large
+// table appearing; a pointer move of a drag with hundreds of nodes and links; a 2000-node network
+// opened from a file; and a 2000-node network placed, dragged and analysed. Runs on Qt's offscreen
+// platform unless QT_QPA_PLATFORM says otherwise.
 
 #include "graph/reachability.h"
 #include "network/random_networks.h"
@@ -70,6 +70,28 @@ void BM_CoreAnalysis(benchmark::State &state)
     graph::AnalysisDisplay display;
     for (auto _ : state)
         benchmark::DoNotOptimize(graph::AnalyseReachability(nodes, search, display));
+}
+
+// A connected network, where every search runs: the click with the window's threads (one per
+// core) and its progress dialog, against the analyser's core on one thread and on every core.
+void BM_WindowAnalysisConnected(benchmark::State &state)
+{
+    auto form
+        = windowWith(network::ConnectedBenchmarkNetwork(static_cast<int32_t>(state.range(0))));
+    for (auto _ : state)
+        clickFindPath(*form);
+}
+
+void BM_AnalyserConnected(benchmark::State &state)
+{
+    graph::NodeList nodes
+        = network::ConnectedBenchmarkNetwork(static_cast<int32_t>(state.range(0)));
+    graph::SearchPair search;
+    graph::AnalysisDisplay display;
+    graph::AnalysisOptions options;
+    options.Jobs = static_cast<int>(state.range(1));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(graph::AnalyseReachability(nodes, search, display, options));
 }
 
 void BM_TableAppears(benchmark::State &state)
@@ -251,6 +273,12 @@ void BM_OpenNetworkFile(benchmark::State &state)
 
 BENCHMARK(BM_WindowAnalysis)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CoreAnalysis)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowAnalysisConnected)->Arg(1000)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_AnalyserConnected)
+    ->Args({ 1000, 1 })
+    ->Args({ 1000, 2 })
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 BENCHMARK(BM_TableAppears)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DragMove)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenNetworkFile)->Arg(2000)->Unit(benchmark::kMillisecond);

@@ -71,4 +71,61 @@ NodeList BenchmarkNetwork(int32_t count)
     return RandomGeometricNetwork(count, kBenchmarkNearest, kBenchmarkSeed);
 }
 
+namespace {
+
+    // The part of the network each node is in, labelled by its lowest node.
+    std::vector<int32_t> parts(const NodeList &nodes)
+    {
+        std::vector<int32_t> part(nodes.size(), -1);
+        std::vector<int32_t> pending;
+        for (int32_t first = 0; first < static_cast<int32_t>(nodes.size()); ++first) {
+            if (part[first] >= 0)
+                continue;
+            part[first] = first;
+            pending.push_back(first);
+            while (!pending.empty()) {
+                const int32_t n = pending.back();
+                pending.pop_back();
+                for (const int32_t link : nodes[n]->Links) {
+                    if (part[link] < 0) {
+                        part[link] = first;
+                        pending.push_back(link);
+                    }
+                }
+            }
+        }
+        return part;
+    }
+
+} // namespace
+
+NodeList ConnectedBenchmarkNetwork(int32_t count)
+{
+    NodeList nodes = BenchmarkNetwork(count);
+    for (;;) {
+        const std::vector<int32_t> part = parts(nodes);
+        const int32_t last = part.empty() ? 0 : part.back();
+        int64_t best = -1;
+        int32_t bestInside = -1, bestOutside = -1;
+        for (int32_t i = 0; i < count; ++i) {
+            if (part[i] != last)
+                continue;
+            for (int32_t j = 0; j < count; ++j) {
+                if (part[j] == last)
+                    continue;
+                const int64_t dx = nodes[i]->CentreX - nodes[j]->CentreX;
+                const int64_t dy = nodes[i]->CentreY - nodes[j]->CentreY;
+                if (best < 0 || dx * dx + dy * dy < best) {
+                    best = dx * dx + dy * dy;
+                    bestInside = i;
+                    bestOutside = j;
+                }
+            }
+        }
+        if (best < 0)
+            return nodes;
+        Connect(nodes, bestOutside, bestInside);
+    }
+}
+
 } // namespace network

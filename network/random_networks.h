@@ -23,4 +23,10 @@ constexpr int32_t kBenchmarkNearest = 3;
 constexpr uint32_t kBenchmarkSeed = 2024;
 graph::NodeList BenchmarkNetwork(int32_t count);
 
+// The benchmark network made connected: while it falls apart, the part holding the node of the
+// highest number is joined by its closest pair of nodes to the rest. On BenchmarkNetwork alone a
+// search between separate parts ends at once, which flatters every figure; here every search
+// runs.
+graph::NodeList ConnectedBenchmarkNetwork(int32_t count);
+
 } // namespace network
