@@ -4,7 +4,9 @@
 // benchmark's random geometric ones, which fall apart into a few parts (a search between parts
 // ends at once), and the same made connected, where every search runs.
 // Usage: velmora_bench_compare [--quick] [--work DIR]
-//        velmora_bench_compare --write-network N FILE   (only writes the N-node network)
+//        velmora_bench_compare --write-network N FILE [--connected]
+//                                            (only writes the N-node network, or its connected
+//                                            form)
 
 #include "network/node_link_writer.h"
 #include "network/random_networks.h"
@@ -237,6 +239,7 @@ struct Command
     fs::path Work = fs::temp_directory_path() / "velmora-bench";
     const char *WriteCount = nullptr;
     const char *WriteFile = nullptr;
+    bool WriteConnected = false;
     bool Wrong = false;
 };
 
@@ -252,6 +255,7 @@ Command parseCommand(int argc, char **argv)
         } else if (argument == "--write-network" && i + 2 < argc) {
             command.WriteCount = argv[i + 1];
             command.WriteFile = argv[i + 2];
+            command.WriteConnected = i + 3 < argc && argv[i + 3] == std::string("--connected");
         } else {
             command.Wrong = true;
         }
@@ -263,18 +267,19 @@ int printUsage()
 {
     std::fprintf(stderr,
         "usage: velmora_bench_compare [--quick] [--work DIR]\n"
-        "       velmora_bench_compare --write-network N FILE\n");
+        "       velmora_bench_compare --write-network N FILE [--connected]\n");
     return 2;
 }
 
-int writeNetworkOnly(const char *countText, const char *file)
+int writeNetworkOnly(const char *countText, const char *file, bool connected)
 {
     const int32_t count = std::atoi(countText);
     if (count < 1) {
         std::fprintf(stderr, "velmora_bench_compare: '%s' is not a node count\n", countText);
         return 2;
     }
-    network::WriteNodeLinkFile(file, network::BenchmarkNetwork(count));
+    network::WriteNodeLinkFile(file,
+        connected ? network::ConnectedBenchmarkNetwork(count) : network::BenchmarkNetwork(count));
     return 0;
 }
 
@@ -479,7 +484,7 @@ int main(int argc, char **argv)
         return printUsage();
     try {
         if (command.WriteFile != nullptr)
-            return writeNetworkOnly(command.WriteCount, command.WriteFile);
+            return writeNetworkOnly(command.WriteCount, command.WriteFile, command.WriteConnected);
         return compareAll(command);
     } catch (const std::exception &error) {
         std::fprintf(stderr, "velmora_bench_compare: %s\n", error.what());
