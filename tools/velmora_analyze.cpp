@@ -53,9 +53,9 @@ std::string helpText()
 {
     const network::NodeLinkLimits limits;
     return R"(Usage: velmora-analyze [--decimal-separator C] [--jobs N] [--progress] [FILE|-]
-       velmora-analyze --trace S T [FILE|-]
-       velmora-analyze --rows FIRST-LAST [--jobs N] [--progress] [FILE|-] > PART
-       velmora-analyze --merge [--decimal-separator C] PART...
+  or:  velmora-analyze --trace S T [FILE|-]
+  or:  velmora-analyze --rows FIRST-LAST [--jobs N] [--progress] [FILE|-] > PART
+  or:  velmora-analyze --merge [--decimal-separator C] PART...
 
 Reads a network and prints its reachability table: for every ordered pair of nodes the hop
 count of the route that the best-first search finds, each start node's total and average route
@@ -140,9 +140,10 @@ Options:
                          time left. On by default when standard error is a terminal.
   --help                 show this text and exit.
 
-Exit status: 0 when the table (or the trace) was printed; 2 for bad input or a bad command
-line, with one line on standard error and nothing on standard output; 1 when the analysis ran
-out of resources or the output could not be written.
+Exit status:
+  0 when the table, the trace or the part was printed; 2 for bad input or a bad command line,
+  with one line on standard error and nothing on standard output; 1 when the analysis ran out
+  of resources or the output could not be written.
 )";
 }
 
