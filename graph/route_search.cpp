@@ -25,7 +25,10 @@ RouteSearch::RouteSearch(const NodeList &nodes)
         }
     }
     linkBegin_.push_back(static_cast<int32_t>(linkTarget_.size()));
+    marks_.assign(count, kUnseen);
     state_.resize(count);
+    reached_.resize(count);
+    openList_.resize(count);
     labelComponents();
 }
 
@@ -73,12 +76,12 @@ void RouteSearch::HopCountsTo(
 void RouteSearch::ResetSearch(int32_t start, int32_t target)
 {
     reset(start, target);
-    state_[start].Mark = kOpen;
+    marks_[start] = kOpen;
     state_[start].PathCost = 0;
     state_[start].Estimate = 0;
     state_[start].Predecessor = -1;
-    reached_.push_back(start);
-    openList_.push_back({ 0, start });
+    reached_[reachedCount_++] = start;
+    openList_[openCount_++] = { 0, start };
 }
 
 void RouteSearch::ExpandNode() { pass<false, true>(); }
@@ -88,11 +91,11 @@ void RouteSearch::reset(int32_t start, int32_t target)
     start_ = start;
     target_ = target;
     targetFound_ = false;
-    openList_.clear();
+    openCount_ = 0;
     // Only the nodes the last search reached need their mark cleared.
-    for (const int32_t n : reached_)
-        state_[n].Mark = kUnseen;
-    reached_.clear();
+    for (int32_t i = 0; i < reachedCount_; ++i)
+        marks_[reached_[i]] = kUnseen;
+    reachedCount_ = 0;
 }
 
 template <bool TabledEstimates> int32_t RouteSearch::search(int32_t start, int32_t target)
@@ -109,21 +112,20 @@ template <bool TabledEstimates> int32_t RouteSearch::search(int32_t start, int32
 
 template <bool TabledEstimates, bool WholePass> void RouteSearch::pass()
 {
-    const OpenEntry p = openList_.back();
-    state_[p.Node].Mark = kClosed;
+    const OpenEntry p = openList_[openCount_ - 1];
+    marks_[p.Node] = kClosed;
     if (observer_)
         observer_->ExpandingNode(p);
-    inOrderUpTo_ = static_cast<int32_t>(openList_.size());
+    inOrderUpTo_ = openCount_;
     expand<TabledEstimates>(p.Node);
     if (!WholePass && targetFound_)
         return;
-    const auto count = static_cast<int32_t>(openList_.size());
     if (observer_)
-        observer_->OpenListBeforeSort(openList_, inOrderUpTo_);
+        observer_->OpenListBeforeSort(OpenList(), inOrderUpTo_);
     // p is still on the list and takes part in the sort.
-    SortOpenList(openList_.data(), count, inOrderUpTo_);
+    SortOpenList(openList_.data(), openCount_, inOrderUpTo_);
     if (observer_)
-        observer_->OpenListSorted(openList_);
+        observer_->OpenListSorted(OpenList());
     removeFromOpenList(p.Node);
 }
 
@@ -139,33 +141,50 @@ int32_t RouteSearch::HopCount() const
 
 template <bool TabledEstimates> void RouteSearch::expand(int32_t p)
 {
-    const int32_t pathCostOfP = state_[p].PathCost;
+    // The arrays and counts in locals: the compiler cannot tell that a store through one of
+    // the arrays leaves the counts alone, and would read them all again after every store.
+    SearchMark *const marks = marks_.data();
+    NodeState *const state = state_.data();
+    const int32_t *const linkTarget = linkTarget_.data();
+    const int32_t *const linkLength = linkLength_.data();
+    int32_t *const reached = reached_.data();
+    OpenEntry *const openList = openList_.data();
+    int32_t reachedCount = reachedCount_;
+    int32_t openCount = openCount_;
+    const int32_t target = target_;
+    bool targetFound = targetFound_;
+
+    const int32_t pathCostOfP = state[p].PathCost;
     const int32_t end = linkBegin_[p + 1];
     for (int32_t i = linkBegin_[p]; i < end; ++i) {
-        const int32_t n = linkTarget_[i];
-        NodeState &s = state_[n];
-        if (s.Mark == kClosed)
+        const int32_t n = linkTarget[i];
+        const SearchMark mark = marks[n];
+        if (mark == kClosed)
             continue;
-        const int32_t pathCost = WrappingAdd(linkLength_[i], pathCostOfP);
-        if (s.Mark == kUnseen) {
-            s.Mark = kOpen;
-            reached_.push_back(n);
+        NodeState &s = state[n];
+        const int32_t pathCost = WrappingAdd(linkLength[i], pathCostOfP);
+        if (mark == kUnseen) {
+            marks[n] = kOpen;
+            reached[reachedCount++] = n;
             s.PathCost = pathCost;
             s.Estimate = TabledEstimates ? estimates_[n] : estimate(n);
             s.Predecessor = p;
-            openList_.push_back({ WrappingAdd(pathCost, s.Estimate), n });
-            if (n == target_)
-                targetFound_ = true;
+            openList[openCount++] = { WrappingAdd(pathCost, s.Estimate), n };
+            targetFound |= n == target;
         } else if (pathCost <= s.PathCost) {
             // The estimate depends only on the node and the target, so it stays as it was; an
             // equal way changes only the predecessor.
             s.Predecessor = p;
             if (pathCost < s.PathCost) {
                 s.PathCost = pathCost;
+                openCount_ = openCount;
                 lowerCost(n, WrappingAdd(pathCost, s.Estimate));
             }
         }
     }
+    reachedCount_ = reachedCount;
+    openCount_ = openCount;
+    targetFound_ = targetFound;
 }
 
 int32_t RouteSearch::estimate(int32_t n) const
@@ -175,7 +194,9 @@ int32_t RouteSearch::estimate(int32_t n) const
 
 void RouteSearch::lowerCost(int32_t n, int32_t totalCost)
 {
-    for (int32_t i = 0;; ++i) {
+    // n is on the list once; a node reached again cheaper is mostly one of the cheap ones,
+    // near the end.
+    for (int32_t i = openCount_ - 1;; --i) {
         if (openList_[i].Node == n) {
             openList_[i].TotalCost = totalCost;
             // The entries from here on may be out of order now.
@@ -188,11 +209,11 @@ void RouteSearch::lowerCost(int32_t n, int32_t totalCost)
 void RouteSearch::removeFromOpenList(int32_t p)
 {
     // After the sort p is at or near the end: it had the lowest cost before its links came in.
-    size_t i = openList_.size() - 1;
+    int32_t i = openCount_ - 1;
     for (; openList_[i].Node != p; --i) { }
-    for (; i + 1 < openList_.size(); ++i)
+    for (; i + 1 < openCount_; ++i)
         openList_[i] = openList_[i + 1];
-    openList_.pop_back();
+    --openCount_;
 }
 
 std::vector<int32_t> RouteSearch::RouteList() const

@@ -68,7 +68,7 @@ public:
     // Step by step: begins a search with the start alone on the open list.
     void ResetSearch(int32_t start, int32_t target);
     // The open list is not empty and the target has not been found.
-    bool Searching() const { return !openList_.empty() && !targetFound_; }
+    bool Searching() const { return openCount_ > 0 && !targetFound_; }
     // One pass of the main loop: the last entry of the open list is closed, its links are
     // processed, the list is sorted and the entry is removed. Only while Searching().
     void ExpandNode();
@@ -80,10 +80,13 @@ public:
     int32_t HopCount() const;
     // Target first, back to the node after the start; empty when the target was not found.
     std::vector<int32_t> RouteList() const;
-    std::span<const OpenEntry> OpenList() const { return openList_; }
+    std::span<const OpenEntry> OpenList() const
+    {
+        return std::span(openList_).first(openCount_);
+    }
     // A node's fields as the current search has them; valid once it has been reached.
-    bool Reached(int32_t n) const { return state_[n].Mark != kUnseen; }
-    bool Closed(int32_t n) const { return state_[n].Mark == kClosed; }
+    bool Reached(int32_t n) const { return marks_[n] != kUnseen; }
+    bool Closed(int32_t n) const { return marks_[n] == kClosed; }
     int32_t PathCost(int32_t n) const { return state_[n].PathCost; }
     int32_t Estimate(int32_t n) const { return state_[n].Estimate; }
     int32_t Predecessor(int32_t n) const { return state_[n].Predecessor; }
@@ -92,11 +95,12 @@ public:
     void SetObserver(SearchObserver *observer) { observer_ = observer; }
 
 private:
-    // Where a node stands in the current search; the costs are valid once it has been reached.
+    // Where a node stands in the current search, kept apart from its costs: most links lead to
+    // closed nodes, and their marks alone are read.
     enum SearchMark : uint8_t { kUnseen, kOpen, kClosed };
+    // A node's costs, valid once it has been reached.
     struct NodeState
     {
-        SearchMark Mark = kUnseen;
         int32_t PathCost = 0;
         int32_t Estimate = 0;
         int32_t Predecessor = -1;
@@ -121,10 +125,16 @@ private:
     // can only empty its open list without finding the target.
     std::vector<int32_t> component_;
 
+    std::vector<SearchMark> marks_;
     std::vector<NodeState> state_;
     std::vector<int32_t> estimates_; // for HopCountsTo: each node's distance to its target
-    std::vector<int32_t> reached_; // every node the current search has put on the open list
+    // Every node the current search has put on the open list, and the list itself; each node
+    // enters both at most once a search, so both are as long as the network from the start and
+    // only their counts change.
+    std::vector<int32_t> reached_;
+    int32_t reachedCount_ = 0;
     std::vector<OpenEntry> openList_;
+    int32_t openCount_ = 0;
     // The open list before this expansion was sorted; entries from here on may not be.
     int32_t inOrderUpTo_ = 0;
     int32_t start_ = -1, target_ = -1;
