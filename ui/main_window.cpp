@@ -445,6 +445,8 @@ void TForm1::watchSearch(int32_t start, int32_t target)
         analysedRoutes_->search(), start, target,
         [this](int32_t n) { return QPoint(Nodes[n]->CentreX, Nodes[n]->CentreY); }, this);
     connect(watch_, &ui::SearchWatch::marksChanged, routeOverlay_, &ui::RouteOverlay::showMarks);
+    // Closed by its own close box; closeWatchedSearch() cuts these ties first, since a window
+    // closed for another is deleted only after the other has drawn its marks.
     connect(watch_, &QObject::destroyed, routeOverlay_, &ui::RouteOverlay::clearMarks);
     routeOverlay_->showMarks(watch_->marks());
     watch_->show();
@@ -453,8 +455,11 @@ void TForm1::watchSearch(int32_t start, int32_t target)
 
 void TForm1::closeWatchedSearch()
 {
-    if (watch_)
-        watch_->close();
+    if (!watch_)
+        return;
+    disconnect(watch_, nullptr, routeOverlay_, nullptr);
+    routeOverlay_->clearMarks();
+    watch_->close();
 }
 
 void TForm1::createFileShortcuts()

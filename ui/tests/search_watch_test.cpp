@@ -329,6 +329,9 @@ private slots:
         QTRY_VERIFY(!first);
         if (how == "another") {
             QCOMPARE(f.watch()->windowTitle(), QString::fromUtf8("Suche 4 → 1"));
+            // The drawing shows the new search's marks, not none and not the old one's.
+            QVERIFY(!f.marks().empty());
+            QCOMPARE(f.marks().Rings.size(), f.watch()->marks().Rings.size());
             f.watch()->close();
         } else {
             QVERIFY(f.marks().empty());
