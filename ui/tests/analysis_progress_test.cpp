@@ -136,6 +136,7 @@ private slots:
         ProgressForm f;
         QVERIFY(f.show());
         QVERIFY(f.openLargeNetwork());
+        f.w.analysisSettings().Jobs = 1; // slow enough to be caught before its end
         const WindowState before = f.state();
         int shownOf = -1, reached = -1;
         QString running, cancel;
