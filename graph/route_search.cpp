@@ -216,6 +216,16 @@ void RouteSearch::removeFromOpenList(int32_t p)
     --openCount_;
 }
 
+std::vector<int32_t> RouteSearch::Route() const
+{
+    std::vector<int32_t> route = RouteList();
+    if (!targetFound_)
+        return route;
+    route.push_back(start_);
+    std::reverse(route.begin(), route.end());
+    return route;
+}
+
 std::vector<int32_t> RouteSearch::RouteList() const
 {
     std::vector<int32_t> route;

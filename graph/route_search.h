@@ -80,10 +80,10 @@ public:
     int32_t HopCount() const;
     // Target first, back to the node after the start; empty when the target was not found.
     std::vector<int32_t> RouteList() const;
-    std::span<const OpenEntry> OpenList() const
-    {
-        return std::span(openList_).first(openCount_);
-    }
+    // The same route the other way round, from the start to the target, the start included;
+    // empty when the target was not found.
+    std::vector<int32_t> Route() const;
+    std::span<const OpenEntry> OpenList() const { return std::span(openList_).first(openCount_); }
     // A node's fields as the current search has them; valid once it has been reached.
     bool Reached(int32_t n) const { return marks_[n] != kUnseen; }
     bool Closed(int32_t n) const { return marks_[n] == kClosed; }

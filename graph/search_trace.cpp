@@ -1,8 +1,5 @@
 #include "graph/search_trace.h"
 
-#include <algorithm>
-#include <vector>
-
 namespace graph {
 
 namespace {
@@ -52,11 +49,8 @@ void TraceSearch(RouteSearch &search, int32_t start, int32_t target, std::ostrea
         out << "no route\n";
         return;
     }
-    std::vector<int32_t> route = search.RouteList();
-    route.push_back(start);
-    std::reverse(route.begin(), route.end());
     out << "route";
-    for (const int32_t n : route)
+    for (const int32_t n : search.Route())
         out << ' ' << n;
     out << '\n';
 }

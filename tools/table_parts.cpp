@@ -1,6 +1,7 @@
 #include "tools/table_parts.h"
 
 #include "graph/reachability.h"
+#include "network/fnv1a.h"
 #include "tools/table_text.h"
 
 #include <algorithm>
@@ -16,27 +17,6 @@ namespace tools {
 namespace {
 
     const char *const kMagic = "velmora-analyze part 1";
-
-    class Fnv1a
-    {
-    public:
-        void Add(std::string_view bytes)
-        {
-            for (const char c : bytes) {
-                hash_ ^= static_cast<unsigned char>(c);
-                hash_ *= 0x100000001B3ULL;
-            }
-        }
-        std::string Hex() const
-        {
-            char text[17];
-            std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash_));
-            return text;
-        }
-
-    private:
-        uint64_t hash_ = 0xCBF29CE484222325ULL;
-    };
 
     template <typename Number> bool parseNumber(std::string_view text, Number &number)
     {
@@ -184,7 +164,7 @@ namespace {
         std::string error_;
         std::string digest_;
         int32_t count_ = 0, first_ = 0, last_ = -1, next_ = 0;
-        Fnv1a check_;
+        network::Fnv1a check_;
     };
 
     std::string rowRange(int32_t first, int32_t last)
@@ -247,7 +227,7 @@ bool WritePart(const graph::HopMatrix &matrix, const std::string &digest, std::F
     writer.Write("\nnetwork " + digest + " " + std::to_string(matrix.Count) + "\nrows "
         + std::to_string(matrix.FirstRow) + " "
         + std::to_string(matrix.FirstRow + matrix.RowCount - 1) + "\n");
-    Fnv1a check;
+    network::Fnv1a check;
     std::string line;
     for (int32_t s = matrix.FirstRow; s < matrix.FirstRow + matrix.RowCount; ++s) {
         line = std::to_string(s);

@@ -353,12 +353,9 @@ graph::HopMatrix hopCounts(const Options &options, const graph::NodeList &nodes)
         matrix.FirstRow = options.FirstRow;
         matrix.RowCount = options.LastRow - options.FirstRow + 1;
     }
-    // A network of fewer than two nodes has no searches to make.
-    if (count < 2 && !options.Rows)
-        matrix.RowCount = 0;
     graph::HopMatrixProgress progress;
     std::optional<tools::ProgressLine> line;
-    if (options.Progress && matrix.RowCount != 0)
+    if (options.Progress && count > 0)
         line.emplace(progress, count, stderr);
     matrix.Progress = &progress;
     return graph::BuildHopMatrix(graph::RouteSearch(nodes), matrix);

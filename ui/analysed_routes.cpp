@@ -4,8 +4,6 @@
 
 #include <QStringList>
 
-#include <algorithm>
-
 namespace ui {
 
 AnalysedRoutes::AnalysedRoutes(const graph::NodeList &nodes)
@@ -14,12 +12,8 @@ AnalysedRoutes::AnalysedRoutes(const graph::NodeList &nodes)
 
 std::vector<int32_t> AnalysedRoutes::route(int32_t start, int32_t target) const
 {
-    if (search_.FindRoute(start, target) == 0)
-        return {};
-    std::vector<int32_t> route = search_.RouteList();
-    route.push_back(start);
-    std::reverse(route.begin(), route.end());
-    return route;
+    search_.FindRoute(start, target);
+    return search_.Route();
 }
 
 QString AnalysedRoutes::toolTip(int32_t start, int32_t target) const

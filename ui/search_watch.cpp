@@ -230,12 +230,9 @@ void SearchWatch::showStatus()
 
 std::vector<int32_t> SearchWatch::foundRoute() const
 {
-    if (iteration_ != count_ || !search_.TargetFound())
+    if (iteration_ != count_)
         return {};
-    std::vector<int32_t> route = search_.RouteList();
-    route.push_back(start_);
-    std::reverse(route.begin(), route.end());
-    return route;
+    return search_.Route();
 }
 
 SearchMarks SearchWatch::marks() const
