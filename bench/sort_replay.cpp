@@ -1,10 +1,13 @@
 // The open list's sort measured on its own, on the inputs of a whole analysis: every list is
 // recorded just before it is sorted (or every EVERY-th, to bound the memory), then the recorded
 // lists are sorted again, timed, and each result is checked against the list container's
-// quicksort. Fails when any result differs.
+// quicksort. Fails when any result differs. With every list recorded, the whole analysis is
+// timed too, on one thread, so that the search's own work beside the sort is the difference of
+// the two figures of one run.
 // Usage: velmora_sort_replay FILE [EVERY]
 
 #include "bench/timed_run.h"
+#include "graph/hop_matrix.h"
 #include "graph/list_sort.h"
 #include "graph/route_search.h"
 
@@ -107,6 +110,20 @@ double timeSorts(const Recording &recording, std::vector<graph::OpenEntry> &work
     return best;
 }
 
+// The best of five analyses on one thread, in seconds.
+double timeAnalysis(const graph::NodeList &nodes)
+{
+    const graph::RouteSearch search(nodes);
+    double best = 0;
+    for (int run = 0; run < 5; ++run) {
+        const auto begin = std::chrono::steady_clock::now();
+        const graph::HopMatrix matrix = graph::BuildHopMatrix(search, { .Jobs = 1 });
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
+        best = run == 0 ? took.count() : std::min(best, took.count());
+    }
+    return best;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -149,6 +166,14 @@ int main(int argc, char **argv)
             100.0 * static_cast<double>(inOrder) / sorts);
         std::printf("ns per sort: all %.1f, in order %.1f, others %.1f; same as the quicksort\n",
             allNs, inOrderNs, othersNs);
+        if (every == 1) {
+            const double analysis = timeAnalysis(nodes);
+            const double sortsAlone = allNs * sorts * 1e-9;
+            std::printf("analysis on one thread %.3f s, its sorts replayed %.3f s, the rest %.3f s "
+                        "(%.0f %%)\n",
+                analysis, sortsAlone, analysis - sortsAlone,
+                100.0 * (analysis - sortsAlone) / analysis);
+        }
         return 0;
     } catch (const std::exception &error) {
         std::fprintf(stderr, "%s: %s\n", program, error.what());

@@ -10,10 +10,10 @@ std::vector<int32_t> FewestHopsRoute(const RouteSearch &network, int32_t start, 
     std::vector<int32_t> queue { start };
     predecessor[start] = start;
     for (size_t next = 0; next < queue.size() && predecessor[target] < 0; ++next) {
-        for (const int32_t n : network.Links(queue[next])) {
-            if (predecessor[n] < 0) {
-                predecessor[n] = queue[next];
-                queue.push_back(n);
+        for (const RouteSearch::Link &link : network.Links(queue[next])) {
+            if (predecessor[link.Target] < 0) {
+                predecessor[link.Target] = queue[next];
+                queue.push_back(link.Target);
             }
         }
     }

@@ -17,18 +17,17 @@ RouteSearch::RouteSearch(const NodeList &nodes)
         centreY_.push_back(node->CentreY);
     }
     for (const auto &node : nodes) {
-        linkBegin_.push_back(static_cast<int32_t>(linkTarget_.size()));
-        for (const int32_t link : node->Links) {
-            linkTarget_.push_back(link);
-            linkLength_.push_back(
-                Distance(node->CentreX, node->CentreY, centreX_[link], centreY_[link]));
-        }
+        linkBegin_.push_back(static_cast<int32_t>(links_.size()));
+        for (const int32_t link : node->Links)
+            links_.push_back({ link,
+                Distance(node->CentreX, node->CentreY, centreX_[link], centreY_[link]) });
     }
-    linkBegin_.push_back(static_cast<int32_t>(linkTarget_.size()));
-    marks_.assign(count, kUnseen);
-    state_.resize(count);
-    reached_.resize(count);
-    openList_.resize(count);
+    linkBegin_.push_back(static_cast<int32_t>(links_.size()));
+    keys_.assign(count, kUnseen);
+    estimates_.resize(count);
+    closedKey_.resize(count);
+    closed_.resize(count);
+    openList_.resize(count + 1);
     labelComponents();
 }
 
@@ -45,10 +44,10 @@ void RouteSearch::labelComponents()
         while (!pending.empty()) {
             const int32_t n = pending.back();
             pending.pop_back();
-            for (int32_t i = linkBegin_[n]; i < linkBegin_[n + 1]; ++i) {
-                if (component_[linkTarget_[i]] < 0) {
-                    component_[linkTarget_[i]] = first;
-                    pending.push_back(linkTarget_[i]);
+            for (const Link &link : Links(n)) {
+                if (component_[link.Target] < 0) {
+                    component_[link.Target] = first;
+                    pending.push_back(link.Target);
                 }
             }
         }
@@ -57,48 +56,56 @@ void RouteSearch::labelComponents()
 
 int32_t RouteSearch::FindRoute(int32_t start, int32_t target)
 {
-    return search<false>(start, target);
+    useEstimatesFor(target);
+    return search(start, target);
 }
 
 void RouteSearch::HopCountsTo(
     int32_t target, int32_t *hops, size_t stride, int32_t firstStart, int32_t endStart)
 {
-    const int32_t count = NodeCount();
     if (endStart < 0)
-        endStart = count;
-    estimates_.resize(count);
-    for (int32_t n = 0; n < count; ++n)
-        estimates_[n] = Distance(centreX_[target], centreY_[target], centreX_[n], centreY_[n]);
+        endStart = NodeCount();
+    useEstimatesFor(target);
     for (int32_t s = firstStart; s < endStart; ++s)
-        hops[(s - firstStart) * stride] = s == target ? 0 : search<true>(s, target);
+        hops[(s - firstStart) * stride] = s == target ? 0 : search(s, target);
+}
+
+void RouteSearch::useEstimatesFor(int32_t target)
+{
+    if (target == estimatesTarget_)
+        return;
+    estimatesTarget_ = target;
+    for (int32_t n = 0; n < NodeCount(); ++n)
+        estimates_[n] = Distance(centreX_[target], centreY_[target], centreX_[n], centreY_[n]);
 }
 
 void RouteSearch::ResetSearch(int32_t start, int32_t target)
 {
+    useEstimatesFor(target);
     reset(start, target);
-    marks_[start] = kOpen;
-    state_[start].PathCost = 0;
-    state_[start].Estimate = 0;
-    state_[start].Predecessor = -1;
-    reached_[reachedCount_++] = start;
+    // The start has no predecessor, and the stamp in its key is never read.
+    keys_[start] = keyFor(0, kLastStamp);
     openList_[openCount_++] = { 0, start };
 }
 
-void RouteSearch::ExpandNode() { pass<false, true>(); }
+void RouteSearch::ExpandNode() { pass<true>(); }
 
 void RouteSearch::reset(int32_t start, int32_t target)
 {
     start_ = start;
     target_ = target;
     targetFound_ = false;
+    // Every node the last search reached is on its open list or among its closed nodes (the
+    // node closed last may be on both).
+    for (int32_t i = 0; i < openCount_; ++i)
+        keys_[openList_[i].Node] = kUnseen;
+    for (int32_t i = 0; i < closedCount_; ++i)
+        keys_[closed_[i]] = kUnseen;
     openCount_ = 0;
-    // Only the nodes the last search reached need their mark cleared.
-    for (int32_t i = 0; i < reachedCount_; ++i)
-        marks_[reached_[i]] = kUnseen;
-    reachedCount_ = 0;
+    closedCount_ = 0;
 }
 
-template <bool TabledEstimates> int32_t RouteSearch::search(int32_t start, int32_t target)
+int32_t RouteSearch::search(int32_t start, int32_t target)
 {
     if (component_[start] != component_[target]) {
         reset(start, target);
@@ -106,18 +113,22 @@ template <bool TabledEstimates> int32_t RouteSearch::search(int32_t start, int32
     }
     ResetSearch(start, target);
     while (Searching())
-        pass<TabledEstimates, false>();
+        pass<false>();
     return HopCount();
 }
 
-template <bool TabledEstimates, bool WholePass> void RouteSearch::pass()
+template <bool WholePass> void RouteSearch::pass()
 {
     const OpenEntry p = openList_[openCount_ - 1];
-    marks_[p.Node] = kClosed;
+    closedKey_[p.Node] = keys_[p.Node];
+    keys_[p.Node] = kClosed;
+    closed_[closedCount_++] = p.Node;
     if (observer_)
         observer_->ExpandingNode(p);
     inOrderUpTo_ = openCount_;
-    expand<TabledEstimates>(p.Node);
+    expand(p.Node);
+    // The target is found when it is put on the open list; the start is never put there again.
+    targetFound_ = target_ != start_ && keys_[target_] != kUnseen;
     if (!WholePass && targetFound_)
         return;
     if (observer_)
@@ -134,69 +145,55 @@ int32_t RouteSearch::HopCount() const
     if (!targetFound_)
         return 0;
     int32_t hops = 0;
-    for (int32_t n = target_; n != start_; n = state_[n].Predecessor)
+    for (int32_t n = target_; n != start_; n = Predecessor(n))
         ++hops;
     return hops;
 }
 
-template <bool TabledEstimates> void RouteSearch::expand(int32_t p)
+void RouteSearch::expand(int32_t p)
 {
-    // The arrays and counts in locals: the compiler cannot tell that a store through one of
-    // the arrays leaves the counts alone, and would read them all again after every store.
-    SearchMark *const marks = marks_.data();
-    NodeState *const state = state_.data();
-    const int32_t *const linkTarget = linkTarget_.data();
-    const int32_t *const linkLength = linkLength_.data();
-    int32_t *const reached = reached_.data();
-    OpenEntry *const openList = openList_.data();
-    int32_t reachedCount = reachedCount_;
-    int32_t openCount = openCount_;
-    const int32_t target = target_;
-    bool targetFound = targetFound_;
+    // Whether a neighbour is new, open or closed follows no pattern the processor could learn,
+    // so the loop makes no choice on it: the smaller key is kept, every link writes an entry at
+    // the end of the open list, and only a new node's entry is counted. The arrays and the end
+    // of the list are in locals: the compiler cannot tell that a store through one of the arrays
+    // leaves the others alone, and would read them all again.
+    uint64_t *const keys = keys_.data();
+    const int32_t *const estimates = estimates_.data();
+    OpenEntry *end = openList_.data() + openCount_;
 
-    const int32_t pathCostOfP = state[p].PathCost;
-    const int32_t end = linkBegin_[p + 1];
-    for (int32_t i = linkBegin_[p]; i < end; ++i) {
-        const int32_t n = linkTarget[i];
-        const SearchMark mark = marks[n];
-        if (mark == kClosed)
-            continue;
-        NodeState &s = state[n];
-        const int32_t pathCost = WrappingAdd(linkLength[i], pathCostOfP);
-        if (mark == kUnseen) {
-            marks[n] = kOpen;
-            reached[reachedCount++] = n;
-            s.PathCost = pathCost;
-            s.Estimate = TabledEstimates ? estimates_[n] : estimate(n);
-            s.Predecessor = p;
-            openList[openCount++] = { WrappingAdd(pathCost, s.Estimate), n };
-            targetFound |= n == target;
-        } else if (pathCost <= s.PathCost) {
-            // The estimate depends only on the node and the target, so it stays as it was; an
-            // equal way changes only the predecessor.
-            s.Predecessor = p;
-            if (pathCost < s.PathCost) {
-                s.PathCost = pathCost;
-                openCount_ = openCount;
-                lowerCost(n, WrappingAdd(pathCost, s.Estimate));
-            }
-        }
+    // p was closed last; its stamp marks the ways through it.
+    const uint64_t stamp = kLastStamp - static_cast<uint64_t>(closedCount_ - 1);
+    const int32_t pathCostOfP = pathCostIn(closedKey_[p]);
+    const Link *const links = links_.data();
+    const int32_t last = linkBegin_[p + 1];
+    for (int32_t i = linkBegin_[p]; i < last; ++i) {
+        const int32_t n = links[i].Target;
+        const int32_t pathCost = WrappingAdd(links[i].Length, pathCostOfP);
+        const uint64_t offered = keyFor(pathCost, stamp);
+        const uint64_t old = keys[n];
+        keys[n] = std::min(offered, old);
+        // The estimate depends only on the node and the target, so an open node keeps its own.
+        const int32_t totalCost = WrappingAdd(pathCost, estimates[n]);
+        *end = { totalCost, n };
+        // Only kUnseen has the top bit set.
+        const auto isNew = static_cast<int32_t>(old >> 63);
+        end += isNew;
+        // A shorter way to an open node is rare, and only then is the list searched. With the
+        // stamp bits all set, the offer is below old only when its length is: below every open
+        // key of a longer way, and below kUnseen, which the subtraction leaves out. One test of
+        // one value: as two conditions, the first would be as hard to guess as the node's state.
+        const int32_t lowered = static_cast<int32_t>((offered | kLastStamp) < old) - isNew;
+        if (lowered != 0)
+            lowerCost(end, n, totalCost);
     }
-    reachedCount_ = reachedCount;
-    openCount_ = openCount;
-    targetFound_ = targetFound;
+    openCount_ = static_cast<int32_t>(end - openList_.data());
 }
 
-int32_t RouteSearch::estimate(int32_t n) const
-{
-    return Distance(centreX_[target_], centreY_[target_], centreX_[n], centreY_[n]);
-}
-
-void RouteSearch::lowerCost(int32_t n, int32_t totalCost)
+void RouteSearch::lowerCost(const OpenEntry *end, int32_t n, int32_t totalCost)
 {
     // n is on the list once; a node reached again cheaper is mostly one of the cheap ones,
     // near the end.
-    for (int32_t i = openCount_ - 1;; --i) {
+    for (auto i = static_cast<int32_t>(end - openList_.data()) - 1;; --i) {
         if (openList_[i].Node == n) {
             openList_[i].TotalCost = totalCost;
             // The entries from here on may be out of order now.
@@ -231,7 +228,7 @@ std::vector<int32_t> RouteSearch::RouteList() const
     std::vector<int32_t> route;
     if (!targetFound_)
         return route;
-    for (int32_t n = target_; n != start_; n = state_[n].Predecessor)
+    for (int32_t n = target_; n != start_; n = Predecessor(n))
         route.push_back(n);
     return route;
 }

@@ -6,8 +6,10 @@
 // open list, not when it is expanded.
 //
 // The search works on a snapshot of the network in flat arrays, made once for many searches:
-// only the nodes the last search reached are reset, a mark replaces the scan of the open list,
-// and the open list holds (TotalCost, node) pairs sorted by SortOpenList.
+// only the nodes the last search reached are reset, one key per node says whether it is new,
+// open (and at what route length) or closed, so that no scan of the open list is needed, and the
+// open list holds (TotalCost, node) pairs sorted by SortOpenList. Each node's estimate, its
+// distance to the target, is worked out once a target, for all searches to it.
 //
 // It can be run whole (FindRoute, HopCountsTo) or driven one pass of its main loop at a time
 // (ResetSearch, Searching, ExpandNode), with a SearchObserver shown each pass. A whole run skips
@@ -46,11 +48,18 @@ public:
     // Takes a snapshot of the nodes' centres and links; later moves and joins are not seen.
     explicit RouteSearch(const NodeList &nodes);
 
+    // A link from a node to Target, with its length.
+    struct Link
+    {
+        int32_t Target;
+        int32_t Length;
+    };
+
     int32_t NodeCount() const { return static_cast<int32_t>(centreX_.size()); }
     // The snapshot's links of node n, in the order they were made.
-    std::span<const int32_t> Links(int32_t n) const
+    std::span<const Link> Links(int32_t n) const
     {
-        return std::span(linkTarget_).subspan(linkBegin_[n], linkBegin_[n + 1] - linkBegin_[n]);
+        return std::span(links_).subspan(linkBegin_[n], linkBegin_[n + 1] - linkBegin_[n]);
     }
 
     // The whole search from start to target (different positions in the list); returns the
@@ -59,8 +68,7 @@ public:
 
     // Runs the searches to target from every start in [firstStart, endStart) (all nodes when
     // endStart is negative), start by start, and writes each hop count to
-    // hops[(start - firstStart) * stride] (0 for target itself). Each node's estimate, its
-    // distance to the target, is worked out once for all of them. Afterwards the state is that
+    // hops[(start - firstStart) * stride] (0 for target itself). Afterwards the state is that
     // of the search from the last start.
     void HopCountsTo(int32_t target, int32_t *hops, size_t stride, int32_t firstStart = 0,
         int32_t endStart = -1);
@@ -85,54 +93,81 @@ public:
     std::vector<int32_t> Route() const;
     std::span<const OpenEntry> OpenList() const { return std::span(openList_).first(openCount_); }
     // A node's fields as the current search has them; valid once it has been reached.
-    bool Reached(int32_t n) const { return marks_[n] != kUnseen; }
-    bool Closed(int32_t n) const { return marks_[n] == kClosed; }
-    int32_t PathCost(int32_t n) const { return state_[n].PathCost; }
-    int32_t Estimate(int32_t n) const { return state_[n].Estimate; }
-    int32_t Predecessor(int32_t n) const { return state_[n].Predecessor; }
+    bool Reached(int32_t n) const { return keys_[n] != kUnseen; }
+    bool Closed(int32_t n) const { return keys_[n] == kClosed; }
+    int32_t PathCost(int32_t n) const { return pathCostIn(keyOf(n)); }
+    // The start's estimate is 0: it is on the list with a TotalCost of 0.
+    int32_t Estimate(int32_t n) const { return n == start_ ? 0 : estimates_[n]; }
+    int32_t Predecessor(int32_t n) const
+    {
+        return n == start_ ? -1 : closed_[kLastStamp - (keyOf(n) & kLastStamp)];
+    }
 
     // Shows every later pass to observer; null stops it. The observer must outlive its use.
     void SetObserver(SearchObserver *observer) { observer_ = observer; }
 
 private:
-    // Where a node stands in the current search, kept apart from its costs: most links lead to
-    // closed nodes, and their marks alone are read.
-    enum SearchMark : uint8_t { kUnseen, kOpen, kClosed };
-    // A node's costs, valid once it has been reached.
-    struct NodeState
+    // A node's key says where it stands in the current search, in one 64-bit value:
+    // - kUnseen until the search reaches it;
+    // - while it is open, its route length so far (the 32-bit sum, wrapped, with its sign bit
+    //   flipped so that the keys order as the lengths do) in bits 62 to 31, and in bits 30 to 0
+    //   the stamp of the expansion that gave it that length: kLastStamp for the first expansion
+    //   of the search, one less for each later one, so that the expanded node is
+    //   closed_[kLastStamp - stamp], the node's predecessor;
+    // - kClosed once it has been expanded.
+    // So the smaller of a node's key and the key a link offers it is the key afterwards, in every
+    // case: a new node takes the offer, a closed one keeps its mark, an open one takes a shorter
+    // way and, as the search wants, an equal way from a later expansion (a new predecessor, the
+    // same length), but no longer way. An expansion needs no choice on what its links lead to.
+    static constexpr uint64_t kUnseen = UINT64_MAX;
+    static constexpr uint64_t kClosed = 0;
+    static constexpr uint64_t kLastStamp = (uint64_t { 1 } << 31) - 1;
+    static constexpr uint32_t kSignBit = uint32_t { 1 } << 31;
+
+    static uint64_t keyFor(int32_t pathCost, uint64_t stamp)
     {
-        int32_t PathCost = 0;
-        int32_t Estimate = 0;
-        int32_t Predecessor = -1;
-    };
+        return uint64_t { static_cast<uint32_t>(pathCost) ^ kSignBit } << 31 | stamp;
+    }
+    static int32_t pathCostIn(uint64_t key)
+    {
+        return static_cast<int32_t>(static_cast<uint32_t>(key >> 31) ^ kSignBit);
+    }
+    // The key as the node had it while open, also once it is closed.
+    uint64_t keyOf(int32_t n) const { return Closed(n) ? closedKey_[n] : keys_[n]; }
 
     void labelComponents();
+    void useEstimatesFor(int32_t target);
     void reset(int32_t start, int32_t target);
-    template <bool TabledEstimates> int32_t search(int32_t start, int32_t target);
+    int32_t search(int32_t start, int32_t target);
     // With WholePass false, a pass that finds the target ends there: nothing more of the list
-    // is read. With TabledEstimates, the estimates are read from estimates_, worked out for
-    // target_.
-    template <bool TabledEstimates, bool WholePass> void pass();
-    template <bool TabledEstimates> void expand(int32_t p);
-    int32_t estimate(int32_t n) const;
-    void lowerCost(int32_t n, int32_t totalCost);
+    // is read.
+    template <bool WholePass> [[gnu::always_inline]] inline void pass();
+    // Part of every pass, inlined there to share the pass's registers.
+    [[gnu::always_inline]] inline void expand(int32_t p);
+    // A shorter way to open node n, found while the list ends at end; kept out of the
+    // expansion's loop, which it would otherwise crowd.
+    [[gnu::noinline]] void lowerCost(const OpenEntry *end, int32_t n, int32_t totalCost);
     void removeFromOpenList(int32_t p);
 
     // Snapshot of the network, links in compressed rows with their lengths precomputed.
     std::vector<int32_t> centreX_, centreY_;
-    std::vector<int32_t> linkBegin_, linkTarget_, linkLength_;
+    std::vector<int32_t> linkBegin_;
+    std::vector<Link> links_;
     // Nodes joined by some chain of links share a label; a search between different labels
     // can only empty its open list without finding the target.
     std::vector<int32_t> component_;
 
-    std::vector<SearchMark> marks_;
-    std::vector<NodeState> state_;
-    std::vector<int32_t> estimates_; // for HopCountsTo: each node's distance to its target
-    // Every node the current search has put on the open list, and the list itself; each node
-    // enters both at most once a search, so both are as long as the network from the start and
-    // only their counts change.
-    std::vector<int32_t> reached_;
-    int32_t reachedCount_ = 0;
+    std::vector<uint64_t> keys_;
+    std::vector<int32_t> estimates_; // each node's distance to estimatesTarget_
+    std::vector<uint64_t> closedKey_; // a closed node's key from before it was closed
+    int32_t estimatesTarget_ = -1;
+    // The nodes the current search has closed, in the order it closed them, and the open list.
+    // Each node enters each at most once a search, so both are as long as the network from the
+    // start (the open list one entry longer: an expansion writes a link's entry there before it
+    // knows whether it counts) and only their counts change; the nodes of both are all that a
+    // reset has to clear.
+    std::vector<int32_t> closed_;
+    int32_t closedCount_ = 0;
     std::vector<OpenEntry> openList_;
     int32_t openCount_ = 0;
     // The open list before this expansion was sorted; entries from here on may not be.
