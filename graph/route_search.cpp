@@ -88,7 +88,24 @@ void RouteSearch::ResetSearch(int32_t start, int32_t target)
     openList_[openCount_++] = { 0, start };
 }
 
-void RouteSearch::ExpandNode() { pass<true>(); }
+void RouteSearch::ExpandNode()
+{
+    Frame f = frame();
+    targetFound_ = pass<true, true>(f);
+    keep(f);
+}
+
+RouteSearch::Frame RouteSearch::frame()
+{
+    return { keys_.data(), closedKey_.data(), closed_.data(), estimates_.data(), linkBegin_.data(),
+        links_.data(), openList_.data(), openCount_, closedCount_, 0 };
+}
+
+void RouteSearch::keep(const Frame &f)
+{
+    openCount_ = f.Count;
+    closedCount_ = f.ClosedCount;
+}
 
 void RouteSearch::reset(int32_t start, int32_t target)
 {
@@ -112,32 +129,50 @@ int32_t RouteSearch::search(int32_t start, int32_t target)
         return 0;
     }
     ResetSearch(start, target);
-    while (Searching())
-        pass<false>();
+    Frame f = frame();
+    targetFound_ = observer_ ? searchOn<true>(f) : searchOn<false>(f);
+    keep(f);
     return HopCount();
 }
 
-template <bool WholePass> void RouteSearch::pass()
+template <bool Observed> bool RouteSearch::searchOn(Frame &frame)
 {
-    const OpenEntry p = openList_[openCount_ - 1];
-    closedKey_[p.Node] = keys_[p.Node];
-    keys_[p.Node] = kClosed;
-    closed_[closedCount_++] = p.Node;
-    if (observer_)
+    // A copy whose address is never taken: the compiler keeps it in registers.
+    Frame f = frame;
+    bool found = false;
+    while (f.Count > 0 && !found)
+        found = pass<false, Observed>(f);
+    frame = f;
+    return found;
+}
+
+template <bool WholePass, bool Observed> bool RouteSearch::pass(Frame &f)
+{
+    const OpenEntry p = f.List[f.Count - 1];
+    f.ClosedKeys[p.Node] = f.Keys[p.Node];
+    f.Keys[p.Node] = kClosed;
+    f.Closed[f.ClosedCount++] = p.Node;
+    if (Observed && observer_)
         observer_->ExpandingNode(p);
-    inOrderUpTo_ = openCount_;
-    expand(p.Node);
+    f.InOrderUpTo = f.Count;
+    expand(f, p.Node);
     // The target is found when it is put on the open list; the start is never put there again.
-    targetFound_ = target_ != start_ && keys_[target_] != kUnseen;
-    if (!WholePass && targetFound_)
-        return;
-    if (observer_)
-        observer_->OpenListBeforeSort(OpenList(), inOrderUpTo_);
+    const bool found = f.Keys[target_] != kUnseen && target_ != start_;
+    if (!WholePass && found)
+        return true;
+    if (Observed && observer_)
+        observer_->OpenListBeforeSort(std::span(f.List, f.Count), f.InOrderUpTo);
     // p is still on the list and takes part in the sort.
-    SortOpenList(openList_.data(), openCount_, inOrderUpTo_);
-    if (observer_)
-        observer_->OpenListSorted(OpenList());
-    removeFromOpenList(p.Node);
+    SortOpenList(f.List, f.Count, f.InOrderUpTo);
+    if (Observed && observer_)
+        observer_->OpenListSorted(std::span(f.List, f.Count));
+    // After the sort p is at or near the end: it had the lowest cost before its links came in.
+    int32_t i = f.Count - 1;
+    for (; f.List[i].Node != p.Node; --i) { }
+    for (; i + 1 < f.Count; ++i)
+        f.List[i] = f.List[i + 1];
+    --f.Count;
+    return found;
 }
 
 int32_t RouteSearch::HopCount() const
@@ -150,23 +185,21 @@ int32_t RouteSearch::HopCount() const
     return hops;
 }
 
-void RouteSearch::expand(int32_t p)
+void RouteSearch::expand(Frame &f, int32_t p)
 {
     // Whether a neighbour is new, open or closed follows no pattern the processor could learn,
     // so the loop makes no choice on it: the smaller key is kept, every link writes an entry at
-    // the end of the open list, and only a new node's entry is counted. The arrays and the end
-    // of the list are in locals: the compiler cannot tell that a store through one of the arrays
-    // leaves the others alone, and would read them all again.
-    uint64_t *const keys = keys_.data();
-    const int32_t *const estimates = estimates_.data();
-    OpenEntry *end = openList_.data() + openCount_;
+    // the end of the open list, and only a new node's entry is counted.
+    uint64_t *const keys = f.Keys;
+    const int32_t *const estimates = f.Estimates;
+    const Link *const links = f.Links;
+    OpenEntry *end = f.List + f.Count;
 
     // p was closed last; its stamp marks the ways through it.
-    const uint64_t stamp = kLastStamp - static_cast<uint64_t>(closedCount_ - 1);
-    const int32_t pathCostOfP = pathCostIn(closedKey_[p]);
-    const Link *const links = links_.data();
-    const int32_t last = linkBegin_[p + 1];
-    for (int32_t i = linkBegin_[p]; i < last; ++i) {
+    const uint64_t stamp = kLastStamp - static_cast<uint64_t>(f.ClosedCount - 1);
+    const int32_t pathCostOfP = pathCostIn(f.ClosedKeys[p]);
+    const int32_t last = f.LinkBegin[p + 1];
+    for (int32_t i = f.LinkBegin[p]; i < last; ++i) {
         const int32_t n = links[i].Target;
         const int32_t pathCost = WrappingAdd(links[i].Length, pathCostOfP);
         const uint64_t offered = keyFor(pathCost, stamp);
@@ -184,33 +217,21 @@ void RouteSearch::expand(int32_t p)
         // one value: as two conditions, the first would be as hard to guess as the node's state.
         const int32_t lowered = static_cast<int32_t>((offered | kLastStamp) < old) - isNew;
         if (lowered != 0)
-            lowerCost(end, n, totalCost);
+            f.InOrderUpTo = std::min(f.InOrderUpTo, lowerCost(f.List, end, n, totalCost));
     }
-    openCount_ = static_cast<int32_t>(end - openList_.data());
+    f.Count = static_cast<int32_t>(end - f.List);
 }
 
-void RouteSearch::lowerCost(const OpenEntry *end, int32_t n, int32_t totalCost)
+int32_t RouteSearch::lowerCost(OpenEntry *list, const OpenEntry *end, int32_t n, int32_t totalCost)
 {
     // n is on the list once; a node reached again cheaper is mostly one of the cheap ones,
     // near the end.
-    for (auto i = static_cast<int32_t>(end - openList_.data()) - 1;; --i) {
-        if (openList_[i].Node == n) {
-            openList_[i].TotalCost = totalCost;
-            // The entries from here on may be out of order now.
-            inOrderUpTo_ = std::min(inOrderUpTo_, i);
-            return;
+    for (auto i = static_cast<int32_t>(end - list) - 1;; --i) {
+        if (list[i].Node == n) {
+            list[i].TotalCost = totalCost;
+            return i;
         }
     }
-}
-
-void RouteSearch::removeFromOpenList(int32_t p)
-{
-    // After the sort p is at or near the end: it had the lowest cost before its links came in.
-    int32_t i = openCount_ - 1;
-    for (; openList_[i].Node != p; --i) { }
-    for (; i + 1 < openCount_; ++i)
-        openList_[i] = openList_[i + 1];
-    --openCount_;
 }
 
 std::vector<int32_t> RouteSearch::Route() const

@@ -135,19 +135,42 @@ private:
     // The key as the node had it while open, also once it is closed.
     uint64_t keyOf(int32_t n) const { return Closed(n) ? closedKey_[n] : keys_[n]; }
 
+    // What the passes of a search change, in locals while they run: the compiler cannot tell
+    // that a store through one of the arrays leaves the members alone, and would read them all
+    // again after every store.
+    struct Frame
+    {
+        uint64_t *Keys;
+        uint64_t *ClosedKeys;
+        int32_t *Closed;
+        const int32_t *Estimates;
+        const int32_t *LinkBegin;
+        const Link *Links;
+        OpenEntry *List;
+        int32_t Count; // of the open list
+        int32_t ClosedCount;
+        int32_t InOrderUpTo;
+    };
+    Frame frame();
+    void keep(const Frame &f);
+
     void labelComponents();
     void useEstimatesFor(int32_t target);
     void reset(int32_t start, int32_t target);
     int32_t search(int32_t start, int32_t target);
-    // With WholePass false, a pass that finds the target ends there: nothing more of the list
-    // is read.
-    template <bool WholePass> [[gnu::always_inline]] inline void pass();
-    // Part of every pass, inlined there to share the pass's registers.
-    [[gnu::always_inline]] inline void expand(int32_t p);
-    // A shorter way to open node n, found while the list ends at end; kept out of the
-    // expansion's loop, which it would otherwise crowd.
-    [[gnu::noinline]] void lowerCost(const OpenEntry *end, int32_t n, int32_t totalCost);
-    void removeFromOpenList(int32_t p);
+    template <bool Observed> bool searchOn(Frame &f);
+    // One pass of the main loop; returns whether it found the target. With WholePass false, a
+    // pass that finds the target ends there: nothing more of the list is read. Observed, it
+    // shows the observer the list as it goes; the search's own accessors are brought up to date
+    // only after the pass.
+    template <bool WholePass, bool Observed> [[gnu::always_inline]] inline bool pass(Frame &f);
+    // p's links, in the pass; inlined there to share its registers.
+    [[gnu::always_inline]] static inline void expand(Frame &f, int32_t p);
+    // A shorter way to open node n, on the list that ends at end; returns n's place, from which
+    // on the list may be out of order now. Kept out of the expansion's loop, which it would
+    // crowd.
+    [[gnu::noinline]] static int32_t lowerCost(OpenEntry *list, const OpenEntry *end, int32_t n,
+        int32_t totalCost);
 
     // Snapshot of the network, links in compressed rows with their lengths precomputed.
     std::vector<int32_t> centreX_, centreY_;
@@ -170,8 +193,6 @@ private:
     int32_t closedCount_ = 0;
     std::vector<OpenEntry> openList_;
     int32_t openCount_ = 0;
-    // The open list before this expansion was sorted; entries from here on may not be.
-    int32_t inOrderUpTo_ = 0;
     int32_t start_ = -1, target_ = -1;
     bool targetFound_ = false;
     SearchObserver *observer_ = nullptr;
