@@ -16,15 +16,22 @@ RouteSearch::RouteSearch(const NodeList &nodes)
         centreX_.push_back(node->CentreX);
         centreY_.push_back(node->CentreY);
     }
+    const auto padding = static_cast<int32_t>(count); // the node no search opens
+    linkCount_.reserve(count);
     for (const auto &node : nodes) {
         linkBegin_.push_back(static_cast<int32_t>(links_.size()));
+        linkCount_.push_back(static_cast<int32_t>(node->Links.size()));
         for (const int32_t link : node->Links)
             links_.push_back({ link,
                 Distance(node->CentreX, node->CentreY, centreX_[link], centreY_[link]) });
+        while (links_.size() % kLinkBlock != 0)
+            links_.push_back({ padding, 0 });
     }
     linkBegin_.push_back(static_cast<int32_t>(links_.size()));
-    keys_.assign(count, kUnseen);
-    estimates_.resize(count);
+    // The padding node is closed for good: its key is never reset, and no link leads from it.
+    keys_.assign(count + 1, kUnseen);
+    keys_[padding] = kClosed;
+    estimates_.resize(count + 1);
     closedKey_.resize(count);
     closed_.resize(count);
     openList_.resize(count + 1);
@@ -199,9 +206,14 @@ void RouteSearch::expand(Frame &f, int32_t p)
     const uint64_t stamp = kLastStamp - static_cast<uint64_t>(f.ClosedCount - 1);
     const int32_t pathCostOfP = pathCostIn(f.ClosedKeys[p]);
     const int32_t last = f.LinkBegin[p + 1];
-    for (int32_t i = f.LinkBegin[p]; i < last; ++i) {
-        const int32_t n = links[i].Target;
-        const int32_t pathCost = WrappingAdd(links[i].Length, pathCostOfP);
+    // The rows are padded to whole blocks, so the loop runs once for most nodes instead of once
+    // per link, which the processor could not foresee either.
+    for (int32_t block = f.LinkBegin[p]; block < last; block += kLinkBlock)
+#pragma GCC unroll 4
+        for (int32_t k = 0; k < kLinkBlock; ++k) {
+        const Link &link = links[block + k];
+        const int32_t n = link.Target;
+        const int32_t pathCost = WrappingAdd(link.Length, pathCostOfP);
         const uint64_t offered = keyFor(pathCost, stamp);
         const uint64_t old = keys[n];
         keys[n] = std::min(offered, old);

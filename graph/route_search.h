@@ -59,7 +59,7 @@ public:
     // The snapshot's links of node n, in the order they were made.
     std::span<const Link> Links(int32_t n) const
     {
-        return std::span(links_).subspan(linkBegin_[n], linkBegin_[n + 1] - linkBegin_[n]);
+        return std::span(links_).subspan(linkBegin_[n], linkCount_[n]);
     }
 
     // The whole search from start to target (different positions in the list); returns the
@@ -172,9 +172,13 @@ private:
     [[gnu::noinline]] static int32_t lowerCost(OpenEntry *list, const OpenEntry *end, int32_t n,
         int32_t totalCost);
 
-    // Snapshot of the network, links in compressed rows with their lengths precomputed.
+    // Snapshot of the network, links in compressed rows with their lengths precomputed. Each
+    // row is padded to whole blocks of kLinkBlock with links of length 0 to an extra node,
+    // NodeCount(), that is closed for good: an expansion takes whole blocks, and a padding link
+    // changes nothing.
+    static constexpr int32_t kLinkBlock = 4;
     std::vector<int32_t> centreX_, centreY_;
-    std::vector<int32_t> linkBegin_;
+    std::vector<int32_t> linkBegin_, linkCount_;
     std::vector<Link> links_;
     // Nodes joined by some chain of links share a label; a search between different labels
     // can only empty its open list without finding the target.
