@@ -1,9 +1,9 @@
 // The open list's sort measured on its own, on the inputs of a whole analysis: every list is
 // recorded just before it is sorted (or every EVERY-th, to bound the memory), then the recorded
 // lists are sorted again, timed, and each result is checked against the list container's
-// quicksort. Fails when any result differs. With every list recorded, the whole analysis is
-// timed too, on one thread, so that the search's own work beside the sort is the difference of
-// the two figures of one run.
+// quicksort. Fails when any result differs. The whole analysis is timed too, on one thread, so
+// that the search's own work beside the sort is the difference of the two figures of one run
+// (with EVERY above 1, the sorts' time is that of the recorded ones scaled to all of them).
 // Usage: velmora_sort_replay FILE [EVERY]
 
 #include "bench/timed_run.h"
@@ -32,6 +32,7 @@ struct Recording
 {
     std::vector<RecordedSort> Sorts;
     std::vector<graph::OpenEntry> Entries;
+    long SortsMade = 0; // recorded or not
 };
 
 // Keeps every every-th open list just before its sort.
@@ -45,7 +46,7 @@ public:
 
     void OpenListBeforeSort(std::span<const graph::OpenEntry> list, int32_t inOrderUpTo) override
     {
-        if (++seen_ % every_ != 0)
+        if (++recording_.SortsMade % every_ != 0)
             return;
         bool inOrder = true;
         for (size_t i = 1; i < list.size(); ++i)
@@ -58,7 +59,6 @@ public:
 private:
     Recording &recording_;
     long every_;
-    long seen_ = 0;
 };
 
 Recording recordAnalysis(const graph::NodeList &nodes, long every)
@@ -110,12 +110,12 @@ double timeSorts(const Recording &recording, std::vector<graph::OpenEntry> &work
     return best;
 }
 
-// The best of five analyses on one thread, in seconds.
+// The best of five analyses on one thread (of one when it takes over 20 s), in seconds.
 double timeAnalysis(const graph::NodeList &nodes)
 {
     const graph::RouteSearch search(nodes);
     double best = 0;
-    for (int run = 0; run < 5; ++run) {
+    for (int run = 0; run < 5 && best < 20; ++run) {
         const auto begin = std::chrono::steady_clock::now();
         const graph::HopMatrix matrix = graph::BuildHopMatrix(search, { .Jobs = 1 });
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
@@ -166,14 +166,12 @@ int main(int argc, char **argv)
             100.0 * static_cast<double>(inOrder) / sorts);
         std::printf("ns per sort: all %.1f, in order %.1f, others %.1f; same as the quicksort\n",
             allNs, inOrderNs, othersNs);
-        if (every == 1) {
-            const double analysis = timeAnalysis(nodes);
-            const double sortsAlone = allNs * sorts * 1e-9;
-            std::printf("analysis on one thread %.3f s, its sorts replayed %.3f s, the rest %.3f s "
-                        "(%.0f %%)\n",
-                analysis, sortsAlone, analysis - sortsAlone,
-                100.0 * (analysis - sortsAlone) / analysis);
-        }
+        const double analysis = timeAnalysis(nodes);
+        const double sortsAlone = allNs * static_cast<double>(recording.SortsMade) * 1e-9;
+        std::printf("analysis on one thread %.3f s, its sorts replayed %.3f s, the rest %.3f s "
+                    "(%.0f %%)\n",
+            analysis, sortsAlone, analysis - sortsAlone,
+            100.0 * (analysis - sortsAlone) / analysis);
         return 0;
     } catch (const std::exception &error) {
         std::fprintf(stderr, "%s: %s\n", program, error.what());

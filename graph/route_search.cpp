@@ -22,8 +22,8 @@ RouteSearch::RouteSearch(const NodeList &nodes)
         linkBegin_.push_back(static_cast<int32_t>(links_.size()));
         linkCount_.push_back(static_cast<int32_t>(node->Links.size()));
         for (const int32_t link : node->Links)
-            links_.push_back({ link,
-                Distance(node->CentreX, node->CentreY, centreX_[link], centreY_[link]) });
+            links_.push_back(
+                { link, Distance(node->CentreX, node->CentreY, centreX_[link], centreY_[link]) });
         while (links_.size() % kLinkBlock != 0)
             links_.push_back({ padding, 0 });
     }
@@ -61,11 +61,7 @@ void RouteSearch::labelComponents()
     }
 }
 
-int32_t RouteSearch::FindRoute(int32_t start, int32_t target)
-{
-    useEstimatesFor(target);
-    return search(start, target);
-}
+int32_t RouteSearch::FindRoute(int32_t start, int32_t target) { return search(start, target); }
 
 void RouteSearch::HopCountsTo(
     int32_t target, int32_t *hops, size_t stride, int32_t firstStart, int32_t endStart)
@@ -208,28 +204,30 @@ void RouteSearch::expand(Frame &f, int32_t p)
     const int32_t last = f.LinkBegin[p + 1];
     // The rows are padded to whole blocks, so the loop runs once for most nodes instead of once
     // per link, which the processor could not foresee either.
-    for (int32_t block = f.LinkBegin[p]; block < last; block += kLinkBlock)
+    for (int32_t block = f.LinkBegin[p]; block < last; block += kLinkBlock) {
 #pragma GCC unroll 4
         for (int32_t k = 0; k < kLinkBlock; ++k) {
-        const Link &link = links[block + k];
-        const int32_t n = link.Target;
-        const int32_t pathCost = WrappingAdd(link.Length, pathCostOfP);
-        const uint64_t offered = keyFor(pathCost, stamp);
-        const uint64_t old = keys[n];
-        keys[n] = std::min(offered, old);
-        // The estimate depends only on the node and the target, so an open node keeps its own.
-        const int32_t totalCost = WrappingAdd(pathCost, estimates[n]);
-        *end = { totalCost, n };
-        // Only kUnseen has the top bit set.
-        const auto isNew = static_cast<int32_t>(old >> 63);
-        end += isNew;
-        // A shorter way to an open node is rare, and only then is the list searched. With the
-        // stamp bits all set, the offer is below old only when its length is: below every open
-        // key of a longer way, and below kUnseen, which the subtraction leaves out. One test of
-        // one value: as two conditions, the first would be as hard to guess as the node's state.
-        const int32_t lowered = static_cast<int32_t>((offered | kLastStamp) < old) - isNew;
-        if (lowered != 0)
-            f.InOrderUpTo = std::min(f.InOrderUpTo, lowerCost(f.List, end, n, totalCost));
+            const Link &link = links[block + k];
+            const int32_t n = link.Target;
+            const int32_t pathCost = WrappingAdd(link.Length, pathCostOfP);
+            const uint64_t offered = keyFor(pathCost, stamp);
+            const uint64_t old = keys[n];
+            keys[n] = std::min(offered, old);
+            // The estimate depends only on the node and the target, so an open node keeps its own.
+            const int32_t totalCost = WrappingAdd(pathCost, estimates[n]);
+            *end = { totalCost, n };
+            // Only kUnseen has the top bit set.
+            const auto isNew = static_cast<int32_t>(old >> 63);
+            end += isNew;
+            // A shorter way to an open node is rare, and only then is the list searched. With the
+            // stamp bits all set, the offer is below old only when its length is: below every open
+            // key of a longer way, and below kUnseen, which the subtraction leaves out. One test of
+            // one value: as two conditions, the first would be as hard to guess as the node's
+            // state.
+            const int32_t lowered = static_cast<int32_t>((offered | kLastStamp) < old) - isNew;
+            if (lowered != 0)
+                f.InOrderUpTo = std::min(f.InOrderUpTo, lowerCost(f.List, end, n, totalCost));
+        }
     }
     f.Count = static_cast<int32_t>(end - f.List);
 }

@@ -27,7 +27,8 @@
 
 namespace graph {
 
-// Hooks into a search as it runs; each does nothing unless overridden.
+// Hooks into a search as it runs; each does nothing unless overridden. They are given what they
+// show: the search's own accessors catch up only when the pass ends.
 class SearchObserver
 {
 public:
@@ -115,6 +116,7 @@ private:
     //   of the search, one less for each later one, so that the expanded node is
     //   closed_[kLastStamp - stamp], the node's predecessor;
     // - kClosed once it has been expanded.
+    // A network has fewer than 2^31 nodes, so a stamp is never 0 and no offer is kClosed.
     // So the smaller of a node's key and the key a link offers it is the key afterwards, in every
     // case: a new node takes the offer, a closed one keeps its mark, an open one takes a shorter
     // way and, as the search wants, an equal way from a later expansion (a new predecessor, the
@@ -149,6 +151,7 @@ private:
         OpenEntry *List;
         int32_t Count; // of the open list
         int32_t ClosedCount;
+        // The open list before this expansion was sorted; entries from here on may not be.
         int32_t InOrderUpTo;
     };
     Frame frame();
@@ -169,8 +172,8 @@ private:
     // A shorter way to open node n, on the list that ends at end; returns n's place, from which
     // on the list may be out of order now. Kept out of the expansion's loop, which it would
     // crowd.
-    [[gnu::noinline]] static int32_t lowerCost(OpenEntry *list, const OpenEntry *end, int32_t n,
-        int32_t totalCost);
+    [[gnu::noinline]] static int32_t lowerCost(
+        OpenEntry *list, const OpenEntry *end, int32_t n, int32_t totalCost);
 
     // Snapshot of the network, links in compressed rows with their lengths precomputed. Each
     // row is padded to whole blocks of kLinkBlock with links of length 0 to an extra node,
