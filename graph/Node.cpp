@@ -36,4 +36,27 @@ void Connect(NodeList &nodes, int32_t source, int32_t target)
 
 void Clear(NodeList &nodes) { NodeList().swap(nodes); }
 
+std::vector<int32_t> PartLabels(const NodeList &nodes)
+{
+    std::vector<int32_t> part(nodes.size(), -1);
+    std::vector<int32_t> pending;
+    for (int32_t first = 0; first < static_cast<int32_t>(nodes.size()); ++first) {
+        if (part[first] >= 0)
+            continue;
+        part[first] = first;
+        pending.push_back(first);
+        while (!pending.empty()) {
+            const int32_t n = pending.back();
+            pending.pop_back();
+            for (const int32_t link : nodes[n]->Links) {
+                if (part[link] < 0) {
+                    part[link] = first;
+                    pending.push_back(link);
+                }
+            }
+        }
+    }
+    return part;
+}
+
 } // namespace graph

@@ -57,4 +57,8 @@ void Connect(NodeList &nodes, int32_t source, int32_t target);
 
 void Clear(NodeList &nodes);
 
+// The part of the network each node is in: nodes joined by some chain of links share a label,
+// the lowest node of their part.
+std::vector<int32_t> PartLabels(const NodeList &nodes);
+
 } // namespace graph

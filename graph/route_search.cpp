@@ -35,30 +35,7 @@ RouteSearch::RouteSearch(const NodeList &nodes)
     closedKey_.resize(count);
     closed_.resize(count);
     openList_.resize(count + 1);
-    labelComponents();
-}
-
-void RouteSearch::labelComponents()
-{
-    const auto count = static_cast<int32_t>(centreX_.size());
-    component_.assign(count, -1);
-    std::vector<int32_t> pending;
-    for (int32_t first = 0; first < count; ++first) {
-        if (component_[first] >= 0)
-            continue;
-        component_[first] = first;
-        pending.push_back(first);
-        while (!pending.empty()) {
-            const int32_t n = pending.back();
-            pending.pop_back();
-            for (const Link &link : Links(n)) {
-                if (component_[link.Target] < 0) {
-                    component_[link.Target] = first;
-                    pending.push_back(link.Target);
-                }
-            }
-        }
-    }
+    component_ = PartLabels(nodes);
 }
 
 int32_t RouteSearch::FindRoute(int32_t start, int32_t target) { return search(start, target); }
@@ -68,7 +45,6 @@ void RouteSearch::HopCountsTo(
 {
     if (endStart < 0)
         endStart = NodeCount();
-    useEstimatesFor(target);
     for (int32_t s = firstStart; s < endStart; ++s)
         hops[(s - firstStart) * stride] = s == target ? 0 : search(s, target);
 }

@@ -157,7 +157,6 @@ private:
     Frame frame();
     void keep(const Frame &f);
 
-    void labelComponents();
     void useEstimatesFor(int32_t target);
     void reset(int32_t start, int32_t target);
     int32_t search(int32_t start, int32_t target);

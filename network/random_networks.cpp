@@ -71,39 +71,11 @@ NodeList BenchmarkNetwork(int32_t count)
     return RandomGeometricNetwork(count, kBenchmarkNearest, kBenchmarkSeed);
 }
 
-namespace {
-
-    // The part of the network each node is in, labelled by its lowest node.
-    std::vector<int32_t> parts(const NodeList &nodes)
-    {
-        std::vector<int32_t> part(nodes.size(), -1);
-        std::vector<int32_t> pending;
-        for (int32_t first = 0; first < static_cast<int32_t>(nodes.size()); ++first) {
-            if (part[first] >= 0)
-                continue;
-            part[first] = first;
-            pending.push_back(first);
-            while (!pending.empty()) {
-                const int32_t n = pending.back();
-                pending.pop_back();
-                for (const int32_t link : nodes[n]->Links) {
-                    if (part[link] < 0) {
-                        part[link] = first;
-                        pending.push_back(link);
-                    }
-                }
-            }
-        }
-        return part;
-    }
-
-} // namespace
-
 NodeList ConnectedBenchmarkNetwork(int32_t count)
 {
     NodeList nodes = BenchmarkNetwork(count);
     for (;;) {
-        const std::vector<int32_t> part = parts(nodes);
+        const std::vector<int32_t> part = graph::PartLabels(nodes);
         const int32_t last = part.empty() ? 0 : part.back();
         int64_t best = -1;
         int32_t bestInside = -1, bestOutside = -1;
