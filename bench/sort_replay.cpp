@@ -4,6 +4,9 @@
 // quicksort. Fails when any result differs. The whole analysis is timed too, on one thread, so
 // that the search's own work beside the sort is the difference of the two figures of one run
 // (with EVERY above 1, the sorts' time is that of the recorded ones scaled to all of them).
+// The sorts are timed twice: side by side, where the processor may begin a sort before the last
+// has ended, and one after another, each list's address waiting on the sort before, as in the
+// analysis, where a pass cannot begin before the last pass's sort has chosen its node.
 // Usage: velmora_sort_replay FILE [EVERY]
 
 #include "bench/timed_run.h"
@@ -91,17 +94,31 @@ template <typename Keep> Recording subset(const Recording &recording, Keep keep)
     return chosen;
 }
 
+// Zero, but the compiler cannot know it.
+volatile int32_t zeroToLink = 0;
+
 // The best of five runs of SortOpenList over every sort of the recording, in nanoseconds per
-// sort; leaves the sorted lists in work.
-double timeSorts(const Recording &recording, std::vector<graph::OpenEntry> &work)
+// sort; leaves the sorted lists in work. Chained, each sort's list is found through the last
+// entry the sort before left, so that it cannot begin before that one has ended.
+double timeSorts(const Recording &recording, std::vector<graph::OpenEntry> &work, bool chained)
 {
+    const int32_t zero = zeroToLink;
     work.resize(recording.Entries.size());
     double best = 0;
     for (int run = 0; run < 5; ++run) {
         std::copy(recording.Entries.begin(), recording.Entries.end(), work.begin());
         const auto begin = std::chrono::steady_clock::now();
-        for (const RecordedSort &sort : recording.Sorts)
-            graph::SortOpenList(work.data() + sort.First, sort.Count, sort.InOrderUpTo);
+        if (chained) {
+            size_t link = 0;
+            for (const RecordedSort &sort : recording.Sorts) {
+                graph::OpenEntry *const list = work.data() + sort.First + link;
+                graph::SortOpenList(list, sort.Count, sort.InOrderUpTo);
+                link = static_cast<size_t>(list[sort.Count - 1].Node & zero);
+            }
+        } else {
+            for (const RecordedSort &sort : recording.Sorts)
+                graph::SortOpenList(work.data() + sort.First, sort.Count, sort.InOrderUpTo);
+        }
         const std::chrono::duration<double, std::nano> took
             = std::chrono::steady_clock::now() - begin;
         const double perSort = recording.Sorts.empty() ? 0 : took.count() / recording.Sorts.size();
@@ -139,11 +156,12 @@ int main(int argc, char **argv)
         const Recording recording = recordAnalysis(nodes, every);
 
         std::vector<graph::OpenEntry> work;
-        const double inOrderNs
-            = timeSorts(subset(recording, [](const RecordedSort &s) { return s.InOrder; }), work);
-        const double othersNs
-            = timeSorts(subset(recording, [](const RecordedSort &s) { return !s.InOrder; }), work);
-        const double allNs = timeSorts(recording, work);
+        const double inOrderNs = timeSorts(
+            subset(recording, [](const RecordedSort &s) { return s.InOrder; }), work, false);
+        const double othersNs = timeSorts(
+            subset(recording, [](const RecordedSort &s) { return !s.InOrder; }), work, false);
+        const double chainedNs = timeSorts(recording, work, true);
+        const double allNs = timeSorts(recording, work, false);
         size_t inOrder = 0;
         std::vector<graph::OpenEntry> expected;
         for (const RecordedSort &sort : recording.Sorts) {
@@ -164,14 +182,20 @@ int main(int argc, char **argv)
         std::printf("sorts %zu (every %ld), mean list %.1f, in order %.1f %%\n",
             recording.Sorts.size(), every, recording.Entries.size() / sorts,
             100.0 * static_cast<double>(inOrder) / sorts);
-        std::printf("ns per sort: all %.1f, in order %.1f, others %.1f; same as the quicksort\n",
-            allNs, inOrderNs, othersNs);
+        std::printf("ns per sort: all %.1f (one after another %.1f), in order %.1f, others %.1f; "
+                    "same as the quicksort\n",
+            allNs, chainedNs, inOrderNs, othersNs);
         const double analysis = timeAnalysis(nodes);
-        const double sortsAlone = allNs * static_cast<double>(recording.SortsMade) * 1e-9;
+        const double sortsMade = static_cast<double>(recording.SortsMade);
+        const double sortsAlone = allNs * sortsMade * 1e-9;
+        const double sortsChained = chainedNs * sortsMade * 1e-9;
         std::printf("analysis on one thread %.3f s, its sorts replayed %.3f s, the rest %.3f s "
                     "(%.0f %%)\n",
             analysis, sortsAlone, analysis - sortsAlone,
             100.0 * (analysis - sortsAlone) / analysis);
+        std::printf("its sorts replayed one after another %.3f s, the rest beside those %.3f s "
+                    "(%.0f %%)\n",
+            sortsChained, analysis - sortsChained, 100.0 * (analysis - sortsChained) / analysis);
         return 0;
     } catch (const std::exception &error) {
         std::fprintf(stderr, "%s: %s\n", program, error.what());

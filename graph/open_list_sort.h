@@ -170,18 +170,8 @@ namespace detail {
 } // namespace detail
 
 // The caller may say that the first inOrderUpTo entries are known to be in non-increasing order
-// already, as the last sort left them.
-inline void SortOpenList(OpenEntry *list, int32_t count, int32_t inOrderUpTo = 1)
-{
-    if (count < 2)
-        return;
-    bool inOrder = true;
-    for (int32_t i = std::max(inOrderUpTo, 1); i < count; ++i)
-        inOrder &= list[i - 1].TotalCost >= list[i].TotalCost;
-    if (inOrder)
-        PermuteEqualRuns(list, count);
-    else
-        ListQuickSort(list, 0, count - 1, CompareEntries {}, detail::smallRangeOutcomes());
-}
+// already, as the last sort left them. Out of line, so that the search and the benchmark that
+// times the sort alone run the same machine code.
+void SortOpenList(OpenEntry *list, int32_t count, int32_t inOrderUpTo = 1);
 
 } // namespace graph
