@@ -127,12 +127,14 @@ double timeSorts(const Recording &recording, std::vector<graph::OpenEntry> &work
     return best;
 }
 
-// The best of five analyses on one thread (of one when it takes over 20 s), in seconds.
+// The best of five analyses on one thread (of three when one takes over 20 s), in seconds: the
+// part beside the sort is a small difference of two large figures, and one slow run of a long
+// analysis on a shared machine would take it for the search's own.
 double timeAnalysis(const graph::NodeList &nodes)
 {
     const graph::RouteSearch search(nodes);
     double best = 0;
-    for (int run = 0; run < 5 && best < 20; ++run) {
+    for (int run = 0; run < 5 && (run < 3 || best < 20); ++run) {
         const auto begin = std::chrono::steady_clock::now();
         const graph::HopMatrix matrix = graph::BuildHopMatrix(search, { .Jobs = 1 });
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
