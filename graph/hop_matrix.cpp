@@ -28,6 +28,8 @@ HopMatrix BuildHopMatrix(const RouteSearch &network, const HopMatrixOptions &opt
         try {
             RouteSearch search(network);
             for (int32_t t = nextTarget++; t < count; t = nextTarget++) {
+                if (options.BeforeTarget)
+                    options.BeforeTarget(t);
                 if (progress && progress->CancelRequested.load(std::memory_order_relaxed))
                     throw AnalysisCancelled();
                 search.HopCountsTo(

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -53,6 +54,10 @@ struct HopMatrixOptions
     int32_t FirstRow = 0;
     int32_t RowCount = -1;
     HopMatrixProgress *Progress = nullptr;
+    // Called by each thread before it takes up a target, before it looks for a cancel request;
+    // a test holds the threads here to put the analysis where it wants it. Unset, it costs
+    // one test a target.
+    std::function<void(int32_t target)> BeforeTarget;
 };
 
 // Runs the search from every start row to every other node, target by target so that each

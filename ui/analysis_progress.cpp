@@ -42,6 +42,7 @@ std::optional<graph::HopMatrix> BuildHopMatrixWithProgress(
     // More threads than targets would have nothing to do.
     options.Jobs = std::min(settings.Jobs > 0 ? settings.Jobs : cores, count);
     options.Progress = &progress;
+    options.BeforeTarget = settings.BeforeTarget;
     QElapsedTimer started;
     started.start();
     std::future<graph::HopMatrix> searches

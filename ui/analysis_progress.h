@@ -27,6 +27,8 @@ struct AnalysisSettings
     int Jobs = 0; // threads for the searches; 0: one per core
     // How long an analysis runs before the dialog appears; the tests shorten it.
     std::chrono::milliseconds ProgressDelay { 500 };
+    // Given to the searches' threads, to be called before each target (graph::HopMatrixOptions).
+    std::function<void(int32_t target)> BeforeTarget;
 };
 
 // The hop counts of nodes, or nothing when the user cancelled. A failure of the searches is
