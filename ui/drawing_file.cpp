@@ -42,11 +42,14 @@ bool WriteDrawing(const QString &path, const graph::NodeList &nodes,
         return false;
     }
     const std::string bytes = text.str();
+    // Qt keeps small writes in a buffer, and a failure of the buffer's last write does not stop
+    // the commit: the bytes are flushed and checked first, so that a full disk leaves the old
+    // file in place and says so.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)
         || file.write(bytes.data(), static_cast<qint64>(bytes.size()))
             != static_cast<qint64>(bytes.size())
-        || !file.commit()) {
+        || !file.flush() || !file.commit()) {
         error = QStringLiteral("cannot save %1: %2").arg(path, file.errorString());
         return false;
     }

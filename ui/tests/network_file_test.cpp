@@ -17,6 +17,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <memory>
 #include <utility>
 
@@ -117,6 +120,38 @@ void answerFileDialog(const QString &path, QString *title, QStringList *filters)
         dialog->selectFile(path);
         QMetaObject::invokeMethod(dialog, "accept");
     });
+}
+
+// While it lives, files of this process can grow to no more than limit bytes, and a write beyond
+// fails as on a full disk (with its signal ignored) instead of ending the process.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t limit)
+    {
+        getrlimit(RLIMIT_FSIZE, &before_);
+        signalBefore_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = before_;
+        limited.rlim_cur = limit;
+        ok_ = setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, signalBefore_);
+    }
+    bool ok() const { return ok_; }
+
+private:
+    rlimit before_ {};
+    void (*signalBefore_)(int) = nullptr;
+    bool ok_ = false;
+};
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
 }
 
 } // namespace
@@ -232,6 +267,49 @@ private slots:
         QVERIFY(!QDir(dir->filePath("no-such-folder")).exists());
         QCOMPARE(
             QDir(dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    }
+
+    // A disk that fills up during the save: the save says so, and the file saved before is
+    // still there, whole. Qt buffers small writes, so the failure shows only when the bytes
+    // leave the buffer.
+    void aSaveToAFullDiskFailsAndKeepsTheOldFile_data()
+    {
+        QTest::addColumn<int>("room"); // bytes a file may take
+        QTest::addColumn<int>("nodes"); // added to the two saved first
+        QTest::addColumn<bool>("cells"); // painted cells make the file larger than Qt's buffer
+        QTest::newRow("no room, a small drawing") << 0 << 3 << false;
+        QTest::newRow("4096 bytes, a larger drawing") << 4096 << 200 << true;
+    }
+
+    void aSaveToAFullDiskFailsAndKeepsTheOldFile()
+    {
+        QFETCH(int, room);
+        QFETCH(int, nodes);
+        QFETCH(bool, cells);
+        DrawingForm f;
+        QVERIFY(f.show());
+        const QString path = dir->filePath("drawn.json");
+        f.addNode(60, 60);
+        f.addNode(200, 70);
+        QVERIFY(f.w.SaveNetworkFile(path));
+        const QByteArray old = contents(path);
+        for (int n = 0; n < nodes; ++n)
+            f.addNode(20 + n % 20 * 23, 100 + n / 20 * 27);
+        if (cells)
+            f.w.cellGrid().restore(network::CellValues(500, 255));
+        {
+            FileSizeLimit limit(room);
+            QVERIFY(limit.ok());
+            QVERIFY(!f.w.SaveNetworkFile(path));
+        }
+        QCOMPARE(contents(path), old);
+        QCOMPARE(reported.size(), 1);
+        QVERIFY2(reported[0].startsWith("cannot save " + path + ": "), qPrintable(reported[0]));
+        QCOMPARE(QDir(dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+            QStringList { "drawn.json" });
+        // With room again the same drawing saves, and it is larger than the room it had.
+        QVERIFY(f.w.SaveNetworkFile(path));
+        QVERIFY(contents(path).size() > room);
     }
 
     // Opening replaces the drawing as the clear command does: the numbering starts again and
