@@ -17,13 +17,18 @@
 #include "ui/search_watch.h"
 #include "ui/texts.h"
 #include "ui/toolbar_images.h"
+#include "ui/unsaved_drawing.h"
 #include "ui/velmora_application.h"
 
+#include <QAction>
+#include <QCloseEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLocale>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcut>
@@ -246,6 +251,18 @@ void TForm1::FormDestroy()
     panelClient_ = nullptr;
 }
 
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    if (!maySetDrawingAside()) {
+        event->ignore();
+        return;
+    }
+    keepUnsavedDrawing();
+    // The watch is a window of its own: it goes with this one, and so the program ends.
+    closeWatchedSearch();
+    QWidget::closeEvent(event);
+}
+
 void TForm1::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
@@ -291,7 +308,11 @@ void TForm1::BuildCellGrid()
 
 void TForm1::CellMouseMove(TCell &cell, QMouseEvent *event)
 {
+    const int32_t value = cell.ColourValue;
+    const bool painted = cell.isPainted();
     cellGrid_->pointerMoved(cell, event, ui::CellGrid::strengthAt(sb_Zellen->value()));
+    if (cell.ColourValue != value || cell.isPainted() != painted)
+        noteDrawingChanged();
 }
 
 void TForm1::CellMouseUp(TCell &cell, QMouseEvent *event)
@@ -310,7 +331,11 @@ void TForm1::CellMouseUp(TCell &cell, QMouseEvent *event)
 
 void TForm1::ShowCellProperties(TCell &cell) { ui::CellGrid::showProperties(cell, *DataView); }
 
-void TForm1::CreateNodeAtPointer() { nodeLayer_->create(cellGrid_->PointerX, cellGrid_->PointerY); }
+void TForm1::CreateNodeAtPointer()
+{
+    nodeLayer_->create(cellGrid_->PointerX, cellGrid_->PointerY);
+    noteDrawingChanged();
+}
 
 void TForm1::CreateEdgeLayer()
 {
@@ -322,12 +347,25 @@ void TForm1::NodeMouseDown(ui::NodeControl &node, QMouseEvent *) { dragControlle
 
 void TForm1::NodeMouseMove(ui::NodeControl &node, QMouseEvent *event)
 {
+    const graph::TNode &moved = node.Node();
+    const QPoint before(moved.Left, moved.Top);
     dragController_->move(node, event);
+    if (QPoint(moved.Left, moved.Top) != before)
+        noteDrawingChanged();
 }
 
 void TForm1::NodeMouseUp(ui::NodeControl &node, QMouseEvent *event)
 {
+    auto links = [this] {
+        size_t count = 0;
+        for (const auto &n : Nodes)
+            count += n->Links.size();
+        return count;
+    };
+    const size_t before = links();
     dragController_->release(node, event);
+    if (links() != before)
+        noteDrawingChanged();
 }
 
 void TForm1::sb_ZellenChange()
@@ -374,6 +412,14 @@ void TForm1::TB_findPathClick()
 
 void TForm1::ToolButton1Click()
 {
+    if (maySetDrawingAside())
+        clearDrawing();
+}
+
+void TForm1::clearDrawing()
+{
+    keepUnsavedDrawing();
+    setDrawingFile(QString());
     // The nodes the routes ran through are gone; their numbers may be given to new ones.
     analysedNodesShown_ = false;
     closeWatchedSearch();
@@ -398,7 +444,7 @@ bool TForm1::OpenNetworkFile(const QString &path)
         ui::ReportError(error);
         return false;
     }
-    ToolButton1Click();
+    clearDrawing();
     // Painted once when the whole drawing is there.
     panelClient_->setUpdatesEnabled(false);
     if (drawing->Cells)
@@ -410,16 +456,60 @@ bool TForm1::OpenNetworkFile(const QString &path)
         Nodes[i]->Links = drawing->Nodes[i]->Links;
     panelClient_->setUpdatesEnabled(true);
     DrawEdges();
+    setDrawingFile(path);
     return true;
 }
 
 bool TForm1::SaveNetworkFile(const QString &path)
 {
     QString error;
-    if (ui::WriteDrawing(path, Nodes, cellGrid_->values(), error))
+    if (!ui::WriteDrawing(path, Nodes, cellGrid_->values(), error)) {
+        ui::ReportError(error);
+        return false;
+    }
+    setDrawingFile(path);
+    return true;
+}
+
+bool TForm1::OpenUnsavedDrawing()
+{
+    if (!maySetDrawingAside() || !OpenNetworkFile(ui::UnsavedDrawingPath()))
+        return false;
+    // Still a drawing of no file, kept again when it goes.
+    setDrawingFile(QString());
+    return true;
+}
+
+bool TForm1::maySetDrawingAside()
+{
+    if (drawingFile_.isEmpty() || !isWindowModified())
         return true;
-    ui::ReportError(error);
-    return false;
+    QMessageBox box(QMessageBox::Question, text(ui::texts::kFormCaption),
+        text(ui::texts::kSaveChanges).arg(QFileInfo(drawingFile_).fileName()),
+        QMessageBox::NoButton, this);
+    QPushButton *save = box.addButton(text(ui::texts::kSave), QMessageBox::AcceptRole);
+    QPushButton *discard = box.addButton(text(ui::texts::kDiscard), QMessageBox::DestructiveRole);
+    QPushButton *cancel = box.addButton(text(ui::texts::kCancel), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save)
+        return SaveNetworkFile(drawingFile_);
+    return box.clickedButton() == discard;
+}
+
+void TForm1::keepUnsavedDrawing()
+{
+    if (drawingFile_.isEmpty() && !Nodes.empty())
+        ui::KeepUnsavedDrawing(Nodes, cellGrid_->values());
+}
+
+void TForm1::setDrawingFile(const QString &path)
+{
+    drawingFile_ = path;
+    setWindowTitle(path.isEmpty() ? text(ui::texts::kFormCaption)
+                                  : text(ui::texts::kFileCaption).arg(QFileInfo(path).fileName()));
+    setWindowModified(false);
 }
 
 void TForm1::showHoveredRoute(const std::vector<int32_t> &route)
@@ -468,10 +558,17 @@ void TForm1::createFileShortcuts()
     connect(open, &QShortcut::activated, this, &TForm1::openNetworkDialog);
     auto *save = new QShortcut(QKeySequence::Save, this);
     connect(save, &QShortcut::activated, this, &TForm1::saveNetworkDialog);
+    auto *openUnsaved = new QAction(text(ui::texts::kOpenUnsaved), this);
+    openUnsaved->setObjectName("openUnsavedDrawing");
+    openUnsaved->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+    connect(openUnsaved, &QAction::triggered, this, &TForm1::OpenUnsavedDrawing);
+    addAction(openUnsaved);
 }
 
 void TForm1::openNetworkDialog()
 {
+    if (!maySetDrawingAside())
+        return;
     const QString path = QFileDialog::getOpenFileName(
         this, text(ui::texts::kOpenNetwork), QString(), text(ui::texts::kNetworkFilter));
     if (!path.isEmpty())

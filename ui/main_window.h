@@ -98,17 +98,28 @@ public:
     void NodeMouseUp(ui::NodeControl &node, QMouseEvent *event);
 
     // Replaces the drawing, as the clear command does, with the network and cells of the file,
-    // which is read and checked whole first; false, after the message, when it cannot be.
+    // which is read and checked whole first; false, after the message, when it cannot be. The
+    // window is then the file's, and its title names it.
     bool OpenNetworkFile(const QString &path);
     // Writes the network and the cells; false, after the message, when it cannot be saved. The
-    // old file stays whole then.
+    // old file stays whole then. Saved, the window is the file's.
     bool SaveNetworkFile(const QString &path);
+    // Ctrl+Shift+O: the drawing last kept unsaved, in place of this one, still never saved.
+    bool OpenUnsavedDrawing();
+
+    // The file the drawing was last opened from or saved to; empty when there is none, or
+    // since the clear command.
+    const QString &drawingFile() const { return drawingFile_; }
+    // The drawing of that file has had a node placed, moved or joined, or a cell painted, since
+    // it was opened or saved.
+    bool drawingChanged() const { return isWindowModified(); }
 
     void DrawEdges() override;
     void ShowTotalLabel(graph::TNode &node) override;
     void DrawNumber(graph::TNode &node) override;
 
 protected:
+    void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -126,6 +137,15 @@ private:
     void createFileShortcuts();
     void openNetworkDialog();
     void saveNetworkDialog();
+    // The drawing is about to go: a changed drawing of a file asks whether to save it first;
+    // false when the user cancels or the save fails, and then nothing may go.
+    bool maySetDrawingAside();
+    // The clear command's work: a drawing that belongs to no file is kept first.
+    void clearDrawing();
+    // Keeps a drawing of at least one node that belongs to no file.
+    void keepUnsavedDrawing();
+    void setDrawingFile(const QString &path);
+    void noteDrawingChanged() { setWindowModified(!drawingFile_.isEmpty()); }
     // The route behind the hop count under the pointer, on the panel; none for an empty route.
     void showHoveredRoute(const std::vector<int32_t> &route);
     // Opens the window that replays the search from start to target, in place of any other;
@@ -143,6 +163,7 @@ private:
     bool analysedNodesShown_ = false;
     std::shared_ptr<ui::AnalysedRoutes> analysedRoutes_;
     QPointer<ui::SearchWatch> watch_;
+    QString drawingFile_;
     ui::AnalysisSettings analysisSettings_;
     bool shown_ = false;
     bool frameFitted_ = false;

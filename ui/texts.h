@@ -30,6 +30,12 @@ inline constexpr char kUnknownError[] = "Unbekannter Fehler";
 inline constexpr char kOpenNetwork[] = "Netz öffnen";
 inline constexpr char kSaveNetwork[] = "Netz speichern";
 inline constexpr char kNetworkFilter[] = "Netze (*.json)";
+inline constexpr char kOpenUnsaved[] = "Letzte ungesicherte Zeichnung öffnen";
+// The window's title while a file is open; Qt puts "*" for "[*]" while it has changes.
+inline constexpr char kFileCaption[] = "%1[*] – Velmora";
+inline constexpr char kSaveChanges[] = "Änderungen an %1 speichern?";
+inline constexpr char kSave[] = "Speichern";
+inline constexpr char kDiscard[] = "Verwerfen";
 
 // The tooltip of a hop count: start, target, the route's numbers, the hops.
 inline constexpr char kRoute[] = "Route %1 → %2: %3 (%4)";

@@ -2,9 +2,10 @@
 
 // The QtTest main of every window test, the cell's and the window's: without a display a
 // QApplication aborts, so the offscreen platform is chosen unless the caller asked for
-// another.
+// another. What the window keeps in the user's state folder goes to a temporary one.
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QTest>
 
 template <typename Test, typename Application = QApplication>
@@ -12,6 +13,8 @@ int runOffscreenTest(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QTemporaryDir state;
+    qputenv("XDG_STATE_HOME", state.path().toLocal8Bit());
     Application app(argc, argv);
     Test test;
     return QTest::qExec(&test, argc, argv);

@@ -5,6 +5,8 @@
 #include "ui/main_window.h"
 
 #include "ui/edge_image.h"
+#include "ui/search_watch.h"
+#include "ui/unsaved_drawing.h"
 
 #include "form_fixture.h"
 #include "terrain/tests/offscreen_main.h"
@@ -12,10 +14,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QScopeGuard>
 
 #include <sys/resource.h>
 
@@ -99,6 +103,9 @@ struct DrawingForm : Form
     }
 };
 
+// The text the window shows in its title bar.
+QString shownTitle(const Form &f) { return f.win->title(); }
+
 QString writeFile(const QTemporaryDir &dir, const char *name, const QByteArray &bytes)
 {
     const QString path = dir.filePath(QString::fromLatin1(name));
@@ -154,6 +161,30 @@ QByteArray contents(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
 }
 
+// The question whether to save, as it was asked, and the answer given.
+struct Question
+{
+    QString text;
+    QStringList buttons;
+};
+
+// Answers the next question whether to save with the button captioned answer, once it is up.
+void answerQuestion(const QString &answer, Question *asked)
+{
+    QTimer::singleShot(0, [=] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return answerQuestion(answer, asked);
+        asked->text = box->text();
+        for (QAbstractButton *button : box->buttons())
+            asked->buttons << button->text();
+        for (QAbstractButton *button : box->buttons())
+            if (button->text() == answer)
+                return button->click();
+        box->reject();
+    });
+}
+
 } // namespace
 
 class NetworkFileTest : public QObject
@@ -167,6 +198,7 @@ private slots:
         application()->setErrorReporter([this](const QString &message) { reported << message; });
         dir = std::make_unique<QTemporaryDir>();
         QVERIFY(dir->isValid());
+        QFile::remove(ui::UnsavedDrawingPath()); // left by the test before
     }
 
     void cleanup() { application()->setErrorReporter({}); }
@@ -356,6 +388,278 @@ private slots:
         QCOMPARE(title, QString::fromUtf8("Netz öffnen"));
         QCOMPARE(filters, QStringList { "Netze (*.json)" });
         QCOMPARE(snapshot(opened.w), snapshot(f.w));
+    }
+
+    // The title names the file the drawing belongs to, with "*" while it has changes; without
+    // a file it is the window's own name, as it always was.
+    void theTitleNamesTheFileAndItsChanges()
+    {
+        DrawingForm f;
+        QVERIFY(f.show());
+        QCOMPARE(shownTitle(f), QStringLiteral("Velmora"));
+        f.place(QPoint(60, 60));
+        QCOMPARE(shownTitle(f), QStringLiteral("Velmora"));
+        const QString path = dir->filePath("chain.json");
+        QVERIFY(f.w.SaveNetworkFile(path));
+        QCOMPARE(shownTitle(f), QString::fromUtf8("chain.json – Velmora"));
+        f.place(QPoint(200, 70));
+        QCOMPARE(shownTitle(f), QString::fromUtf8("chain.json* – Velmora"));
+        QVERIFY(f.w.SaveNetworkFile(path));
+        QCOMPARE(shownTitle(f), QString::fromUtf8("chain.json – Velmora"));
+
+        Form opened;
+        QVERIFY(opened.show());
+        QVERIFY(opened.w.OpenNetworkFile(path));
+        QCOMPARE(shownTitle(opened), QString::fromUtf8("chain.json – Velmora"));
+        QCOMPARE(opened.w.drawingFile(), path);
+        opened.click(opened.centreOf(opened.w.ToolButton1)); // nothing changed: no question
+        QCOMPARE(shownTitle(opened), QStringLiteral("Velmora"));
+        QVERIFY(opened.w.drawingFile().isEmpty());
+    }
+
+    // What changes the drawing of a file, and what does not.
+    void theDrawingChangesByPlacingMovingJoiningAndPainting_data()
+    {
+        QTest::addColumn<QString>("gesture");
+        QTest::addColumn<bool>("changes");
+        QTest::newRow("a node placed") << "place" << true;
+        QTest::newRow("a node moved") << "move" << true;
+        QTest::newRow("two nodes joined") << "join" << true;
+        QTest::newRow("a cell painted") << "paint" << true;
+        QTest::newRow("a node pressed and let go") << "press" << false;
+        QTest::newRow("a node joined to itself") << "join itself" << false;
+        QTest::newRow("the analysis") << "analyse" << false;
+        QTest::newRow("a cell queried") << "query" << false;
+        QTest::newRow("the entries deleted") << "delete entries" << false;
+        QTest::newRow("a move without Shift") << "hover" << false;
+    }
+
+    void theDrawingChangesByPlacingMovingJoiningAndPainting()
+    {
+        QFETCH(QString, gesture);
+        QFETCH(bool, changes);
+        DrawingForm f;
+        QVERIFY(f.show());
+        f.drawSample();
+        QVERIFY(f.w.SaveNetworkFile(dir->filePath("drawn.json")));
+        QVERIFY(!f.w.drawingChanged());
+        const QPoint node0 = f.fromPanel(QPoint(60, 60));
+        if (gesture == "place") {
+            f.place(QPoint(400, 300));
+        } else if (gesture == "move" || gesture == "press") {
+            f.moveTo(node0);
+            QTest::mousePress(f.win, Qt::LeftButton, {}, node0);
+            const QPoint to = node0 + (gesture == "move" ? QPoint(30, 40) : QPoint());
+            f.moveTo(to);
+            QTest::mouseRelease(f.win, Qt::LeftButton, {}, to);
+        } else if (gesture == "join") {
+            f.join(0, 3);
+        } else if (gesture == "join itself") {
+            f.join(2, 2);
+        } else if (gesture == "paint") {
+            f.shiftMoves(f.cellCentre(400), 2);
+        } else if (gesture == "analyse") {
+            f.analyse();
+        } else if (gesture == "query") {
+            f.click(f.cellCentre(400), Qt::RightButton);
+        } else if (gesture == "delete entries") {
+            f.click(f.centreOf(f.w.B_DataDelete));
+        } else if (gesture == "hover") {
+            f.moveTo(f.cellCentre(400));
+            f.moveTo(f.cellCentre(401));
+        }
+        f.moveTo(Form::kPark);
+        QCOMPARE(f.w.drawingChanged(), changes);
+    }
+
+    // Closing, the clear command and Ctrl+O each ask before a changed drawing of a file goes;
+    // "Abbrechen" leaves all as it was, "Verwerfen" goes on, "Speichern" saves first.
+    void aChangedDrawingOfAFileAsksFirst_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("answer");
+        for (const char *command : { "close", "clear", "open" })
+            for (const char *answer : { "Speichern", "Verwerfen", "Abbrechen" })
+                QTest::addRow("%s, %s", command, answer) << command << answer;
+    }
+
+    void aChangedDrawingOfAFileAsksFirst()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, answer);
+        const QString other = writeFile(*dir, "other.json",
+            R"({"nodes": [{"id": 0, "x": 100, "y": 100}], "links": []})");
+        DrawingForm f;
+        QVERIFY(f.show());
+        f.drawSample();
+        const QString path = dir->filePath("drawn.json");
+        QVERIFY(f.w.SaveNetworkFile(path));
+        const QByteArray saved = contents(path);
+        f.place(QPoint(400, 300));
+        const Snapshot changed = snapshot(f.w);
+
+        Question asked;
+        answerQuestion(answer, &asked);
+        QString title;
+        QStringList filters;
+        if (command == "open" && answer != "Abbrechen")
+            answerFileDialog(other, &title, &filters);
+        if (command == "close")
+            f.w.close();
+        else if (command == "clear")
+            f.click(f.centreOf(f.w.ToolButton1));
+        else
+            QTest::keyClick(f.win, Qt::Key_O, Qt::ControlModifier);
+
+        QCOMPARE(asked.text, QString::fromUtf8("Änderungen an drawn.json speichern?"));
+        asked.buttons.sort(); // in the order of the platform's own boxes
+        QCOMPARE(asked.buttons, QStringList({ "Abbrechen", "Speichern", "Verwerfen" }));
+        if (answer == "Abbrechen") {
+            QVERIFY(f.w.isVisible());
+            QCOMPARE(snapshot(f.w), changed);
+            QVERIFY(f.w.drawingChanged());
+            QCOMPARE(f.w.drawingFile(), path);
+            QCOMPARE(contents(path), saved);
+            return;
+        }
+        if (answer == "Speichern") {
+            Form reopened;
+            QVERIFY(reopened.w.OpenNetworkFile(path));
+            QCOMPARE(reopened.w.Nodes.size(), size_t(5));
+        } else {
+            QCOMPARE(contents(path), saved);
+        }
+        QCOMPARE(f.w.isVisible(), command != "close");
+        QCOMPARE(f.w.Nodes.size(), size_t(command == "close" ? 5 : command == "clear" ? 0 : 1));
+        // A drawing that belongs to a file is not kept in the state folder.
+        QVERIFY(!QFile::exists(ui::UnsavedDrawingPath()));
+        QVERIFY(reported.isEmpty());
+    }
+
+    // "Speichern" that cannot save keeps the window and the drawing.
+    void aFailedSaveOnTheQuestionKeepsTheDrawing()
+    {
+        DrawingForm f;
+        QVERIFY(f.show());
+        QVERIFY(QDir(dir->path()).mkdir("gone"));
+        const QString path = dir->filePath("gone/drawn.json");
+        f.place(QPoint(60, 60));
+        QVERIFY(f.w.SaveNetworkFile(path));
+        f.place(QPoint(200, 70));
+        QVERIFY(QDir(dir->filePath("gone")).removeRecursively());
+        const Snapshot changed = snapshot(f.w);
+        for (const char *command : { "close", "clear" }) {
+            Question asked;
+            answerQuestion("Speichern", &asked);
+            if (QByteArray(command) == "close")
+                QVERIFY(!f.w.close());
+            else
+                f.click(f.centreOf(f.w.ToolButton1));
+            QVERIFY(!asked.text.isEmpty());
+            QVERIFY(f.w.isVisible());
+            QCOMPARE(snapshot(f.w), changed);
+            QVERIFY(f.w.drawingChanged());
+        }
+        QCOMPARE(reported.size(), 2);
+        QVERIFY2(reported[0].startsWith("cannot save " + path + ": "), qPrintable(reported[0]));
+    }
+
+    // A drawing that was never saved goes without a question, as it always did, and is kept in
+    // the state folder, from where Ctrl+Shift+O brings it back.
+    void aDrawingNeverSavedIsKeptOnCloseAndClear_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("close") << "close";
+        QTest::newRow("clear") << "clear";
+    }
+
+    void aDrawingNeverSavedIsKeptOnCloseAndClear()
+    {
+        QFETCH(QString, command);
+        const QString kept = ui::UnsavedDrawingPath();
+        QCOMPARE(kept, qEnvironmentVariable("XDG_STATE_HOME") + "/velmora/unsaved.json");
+        QFile::remove(kept);
+        Snapshot drawn;
+        {
+            DrawingForm f;
+            QVERIFY(f.show());
+            f.drawSample();
+            drawn = snapshot(f.w);
+            QMessageBox *asked = nullptr;
+            QTimer::singleShot(0, [&] {
+                asked = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            });
+            if (command == "close")
+                QVERIFY(f.w.close());
+            else
+                f.click(f.centreOf(f.w.ToolButton1));
+            QVERIFY(!asked);
+            QCOMPARE(f.w.Nodes.size(), size_t(command == "close" ? 4 : 0));
+            QVERIFY(QFile::exists(kept));
+            // Once it is empty, the clear command keeps nothing, and the kept one stays.
+            const QByteArray keptBytes = contents(kept);
+            f.click(f.centreOf(f.w.ToolButton1));
+            QCOMPARE(contents(kept), keptBytes);
+        }
+        Form restored;
+        QVERIFY(restored.show());
+        QTest::keyClick(restored.win, Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(snapshot(restored.w), drawn);
+        // Still a drawing of no file: the title is the window's, and it is kept again.
+        QCOMPARE(shownTitle(restored), QStringLiteral("Velmora"));
+        QVERIFY(restored.w.drawingFile().isEmpty());
+        QFile::remove(kept);
+        QVERIFY(restored.w.close());
+        QVERIFY(QFile::exists(kept));
+        QVERIFY(reported.isEmpty());
+    }
+
+    // The state folder: the variable's where it names an absolute path, else under the home
+    // folder; one that cannot be written never stops a close.
+    void theStateFolder()
+    {
+        const QByteArray state = qgetenv("XDG_STATE_HOME");
+        const QByteArray home = qgetenv("HOME");
+        auto restore = qScopeGuard([&] {
+            qputenv("XDG_STATE_HOME", state);
+            qputenv("HOME", home);
+        });
+        qputenv("HOME", dir->path().toLocal8Bit());
+        for (const QByteArray unset : { QByteArray(), QByteArray("relative/state") }) {
+            qputenv("XDG_STATE_HOME", unset);
+            QCOMPARE(ui::UnsavedDrawingPath(), dir->filePath(".local/state/velmora/unsaved.json"));
+        }
+        const QString blocked = writeFile(*dir, "a-file", "not a folder");
+        qputenv("XDG_STATE_HOME", blocked.toLocal8Bit());
+        Form f;
+        QVERIFY(f.show());
+        f.addNode(60, 60);
+        QTest::ignoreMessage(QtWarningMsg,
+            QRegularExpression("^velmora: the unsaved drawing is not kept: .*a-file.*"));
+        QVERIFY(f.w.close());
+        QVERIFY(!f.w.isVisible());
+    }
+
+    // The watch beside the window is a window of its own; it goes with the main window, so
+    // that no window of the program is left and the program ends.
+    void closingTheWindowClosesTheWatchToo()
+    {
+        DrawingForm f;
+        QVERIFY(f.show());
+        f.buildChain(3);
+        f.w.DrawEdges();
+        f.analyse();
+        const QRect cell = f.w.DataView->visualRect(f.w.DataView->model()->index(0, 3));
+        const QPoint at = f.w.DataView->viewport()->mapTo(&f.w, cell.center());
+        f.moveTo(at);
+        QTest::mouseDClick(f.win, Qt::LeftButton, {}, at);
+        QPointer<ui::SearchWatch> watch = f.w.findChild<ui::SearchWatch *>();
+        QVERIFY(watch && watch->isVisible());
+        QVERIFY(f.w.close());
+        QVERIFY(!watch || !watch->isVisible());
+        QTRY_VERIFY(!watch);
+        for (const QWindow *window : QGuiApplication::topLevelWindows())
+            QVERIFY2(!window->isVisible(), qPrintable(window->title()));
     }
 
     void theExamplesOpen()

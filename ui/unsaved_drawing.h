@@ -1,0 +1,21 @@
+#pragma once
+
+// A drawing that was never saved is kept when the window closes or is cleared, so that closing
+// by mistake loses nothing: one file in the user's state folder, replaced each time.
+
+#include "graph/Node.h"
+#include "network/node_link_reader.h"
+
+#include <QString>
+
+namespace ui {
+
+// $XDG_STATE_HOME/velmora/unsaved.json, or ~/.local/state/velmora/unsaved.json where the
+// variable is unset or not an absolute path.
+QString UnsavedDrawingPath();
+
+// Writes the drawing there whole, as a save does; false, with a warning on standard error, when
+// it cannot. Nothing that asks for it waits on its success.
+bool KeepUnsavedDrawing(const graph::NodeList &nodes, const network::CellValues &cells);
+
+} // namespace ui
