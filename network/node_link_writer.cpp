@@ -2,7 +2,16 @@
 
 #include "network/network_data.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 
 namespace network {
@@ -41,6 +50,64 @@ namespace {
         out << "]}\n";
     }
 
+    // A stream's state is only final once its last buffer has been handed over and the file
+    // closed; a full disc shows there first.
+    bool writeFile(const std::string &path, const NetworkData &network, const CellValues *cells)
+    {
+        std::ofstream out(path);
+        write(out, network, cells);
+        out.close();
+        return !out.fail();
+    }
+
+    // The file a symbolic link leads to, so that the link stays a link.
+    std::string resolved(const std::string &path)
+    {
+        const std::unique_ptr<char, decltype(&std::free)> real(
+            realpath(path.c_str(), nullptr), &std::free);
+        return real ? std::string(real.get()) : path;
+    }
+
+    // A name beside path that nothing else uses: the process, and a count for its threads.
+    int createBeside(const std::string &path, std::string &name)
+    {
+        static std::atomic<unsigned> count { 0 };
+        const std::string::size_type slash = path.rfind('/');
+        const std::string directory = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+        const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+        for (;;) {
+            name = directory + "." + base + "." + std::to_string(getpid()) + "."
+                + std::to_string(count++) + ".tmp";
+            // Made as a new file would be, so that the umask applies as it did.
+            const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd >= 0 || errno != EEXIST)
+                return fd;
+        }
+    }
+
+    // Written whole beside the file and put in its place only then, so that a failed write
+    // leaves the old file as it was. A file that could not be written over is not replaced
+    // either, and the old file's permissions carry over to the new one.
+    bool replaceFile(const std::string &path, const struct stat *old, const NetworkData &network,
+        const CellValues *cells)
+    {
+        const std::string target = old ? resolved(path) : path;
+        if (old && access(target.c_str(), W_OK) != 0)
+            return false;
+        std::string temporary;
+        const int fd = createBeside(target, temporary);
+        if (fd < 0)
+            return false;
+        // On the disc before the rename, so that a crash cannot leave an empty file in its place.
+        bool written = writeFile(temporary, network, cells)
+            && (!old || fchmod(fd, old->st_mode & 07777) == 0) && fsync(fd) == 0;
+        written = close(fd) == 0 && written;
+        written = written && std::rename(temporary.c_str(), target.c_str()) == 0;
+        if (!written)
+            std::remove(temporary.c_str());
+        return written;
+    }
+
 } // namespace
 
 void WriteNodeLink(std::ostream &out, const graph::NodeList &nodes, const CellValues *cells)
@@ -52,9 +119,15 @@ void WriteNodeLinkFile(
     const std::string &path, const graph::NodeList &nodes, const CellValues *cells)
 {
     const NetworkData network = ToNetworkData(nodes);
-    std::ofstream out(path);
-    write(out, network, cells);
-    if (!out)
+    // A device or a pipe holds no old file to keep, and only it can take what is written; a
+    // link that leads nowhere yet makes its file as it always did.
+    struct stat old;
+    const bool exists = stat(path.c_str(), &old) == 0;
+    struct stat link;
+    const bool inPlace = exists ? !S_ISREG(old.st_mode) : lstat(path.c_str(), &link) == 0;
+    const bool written = inPlace ? writeFile(path, network, cells)
+                                 : replaceFile(path, exists ? &old : nullptr, network, cells);
+    if (!written)
         throw std::runtime_error(path + ": cannot be written");
 }
 

@@ -20,7 +20,9 @@ void WriteNodeLink(
     std::ostream &out, const graph::NodeList &nodes, const CellValues *cells = nullptr);
 
 // Nothing is written when the network is refused; std::runtime_error, naming the path, when the
-// file cannot be written.
+// file cannot be written. A file is written whole beside the old one and only then put in its
+// place (a link followed, the old permissions kept), so that a failed write leaves the old file
+// as it was; a device or a pipe is written to directly.
 void WriteNodeLinkFile(
     const std::string &path, const graph::NodeList &nodes, const CellValues *cells = nullptr);
 
