@@ -20,11 +20,6 @@ namespace {
     // Texts taken from the input into a message are cut to this length, so that a number of a
     // million digits still gives a short line.
     constexpr size_t kQuoteLength = 24;
-    // A node's square reaches half a side to the left of and above its centre; that corner has to
-    // fit in 32 bits as well.
-    constexpr int64_t kMinCentre
-        = int64_t { std::numeric_limits<int32_t>::min() } + graph::kHalfSide;
-    constexpr int64_t kMaxCentre = std::numeric_limits<int32_t>::max();
 
     std::string quote(std::string_view text)
     {
@@ -111,6 +106,7 @@ namespace {
         // own end stops the skipping.
         bool endSkipped(int32_t depth);
         bool nodeField(const Integer &number);
+        bool centreField(const Integer &number); // x or y of a node
         bool linkField(const Integer &number);
         bool finishNode();
         bool finishLink();
@@ -412,14 +408,23 @@ namespace {
                     + number.Describe() + " (ids count 0, 1, 2, ... in list order)");
             idGiven_ = true;
         } else if (field_ == "x" || field_ == "y") {
-            if (number.Value < std::numeric_limits<int32_t>::min() || number.Value > kMaxCentre)
-                return fail(field() + ": " + number.Describe() + " does not fit in 32 bits");
-            if (number.Value < kMinCentre)
-                return fail(field() + ": " + number.Describe() + " is below "
-                    + std::to_string(kMinCentre)
-                    + ", where the node's square would no longer fit in 32 bits");
-            (field_ == "x" ? x_ : y_) = number.Value;
+            return centreField(number);
         }
+        return true;
+    }
+
+    bool NodeLinkHandler::centreField(const Integer &number)
+    {
+        if (number.Value < std::numeric_limits<int32_t>::min()
+            || number.Value > std::numeric_limits<int32_t>::max())
+            return fail(field() + ": " + number.Describe() + " does not fit in 32 bits");
+        if (number.Value < -kCentreBound || number.Value > kCentreBound) {
+            const bool below = number.Value < 0;
+            return fail(field() + ": " + number.Describe() + (below ? " is below -" : " is above ")
+                + std::to_string(kCentreBound)
+                + ", where the node's square or its total label would no longer fit in 32 bits");
+        }
+        (field_ == "x" ? x_ : y_) = number.Value;
         return true;
     }
 

@@ -3,8 +3,9 @@
 // Reads a network from the node-link JSON that NetworkX writes for a multigraph:
 //   {"directed": false, "multigraph": true, "graph": {},
 //    "nodes": [{"id": 0, "x": 100, "y": 100}, ...], "links": [{"source": 0, "target": 1}, ...]}
-// Nodes are added in list order centred at (x, y), links joined in list order. Any input, however
-// hostile, is read in time and memory proportional to its size and within the limits below.
+// Nodes are added in list order centred at (x, y), each within kCentreBound, links joined in list
+// order. Any input, however hostile, is read in time and memory proportional to its size and
+// within the limits below.
 // The window keeps its terrain under "graph": {"cells": [value or null, ...]}, a colour value
 // from 0 to 255 per cell in cell order, null for a cell never painted; it is read only when
 // asked for, and otherwise passed over like every other member of "graph".
@@ -14,12 +15,19 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace network {
+
+// The largest any Qt widget, a node's total label too, can grow (QWIDGETSIZE_MAX).
+inline constexpr int32_t kMaxWidgetSide = (1 << 24) - 1;
+// |x|, |y| <= this keeps the window's node square and the label above-left of it in 32 bits.
+inline constexpr int32_t kCentreBound
+    = std::numeric_limits<int32_t>::max() - kMaxWidgetSide - graph::kHalfSide;
 
 struct NodeLinkLimits
 {

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -137,8 +137,8 @@ const BadNodeCase kBadNodes[] = {
     { "XBeyond64Bits", R"({"id": 1, "x": 123456789012345678901234567890, "y": 1})",
         "x: 123456789012345678901234... does not fit in 32 bits" },
     { "SquareCornerBelow32Bits", R"({"id": 1, "x": 1, "y": -2147483639})",
-        "y: -2147483639 is below -2147483638, where the node's square would no longer fit in 32 "
-        "bits" },
+        "y: -2147483639 is below -2130706422, where the node's square or its total label would no "
+        "longer fit in 32 bits" },
     { "XGivenTwice", R"({"id": 1, "x": 1, "x": 2, "y": 1})", "x: given twice" },
 };
 
@@ -184,11 +184,40 @@ const BadCellsCase kBadCells[] = {
     { "CellsTwice", R"({"cells": [], "cells": []})", "graph.cells: given twice" },
 };
 
+// Centres that fit in 32 bits, but whose node square or total label in the window would not.
+std::vector<BadInputCase> centresBeyondTheBound()
+{
+    const std::string bound = std::to_string(network::kCentreBound);
+    const std::string why = ", where the node's square or its total label would no longer fit in "
+                            "32 bits";
+    const std::string justAbove = std::to_string(network::kCentreBound + 1);
+    const std::string justBelow = std::to_string(-network::kCentreBound - 1);
+    const auto node = [](const std::string &x, const std::string &y) {
+        return withNode(R"({"id": 1, "x": )" + x + R"(, "y": )" + y + "}");
+    };
+    return {
+        { "NodeSquareBeyond32Bits", node("2147483647", "2147483647"),
+            "nodes[1].x: 2147483647 is above " + bound + why },
+        { "TotalLabelBeyond32Bits", node("-2147483638", "5"),
+            "nodes[1].x: -2147483638 is below -" + bound + why },
+        { "XJustAboveTheBound", node(justAbove, "0"),
+            "nodes[1].x: " + justAbove + " is above " + bound + why },
+        { "XJustBelowTheBound", node(justBelow, "0"),
+            "nodes[1].x: " + justBelow + " is below -" + bound + why },
+        { "YJustAboveTheBound", node("0", justAbove),
+            "nodes[1].y: " + justAbove + " is above " + bound + why },
+        { "YJustBelowTheBound", node(bound, justBelow),
+            "nodes[1].y: " + justBelow + " is below -" + bound + why },
+    };
+}
+
 std::vector<BadInputCase> badInputs()
 {
     std::vector<BadInputCase> cases(std::begin(kBadInputs), std::end(kBadInputs));
     for (const BadNodeCase &c : kBadNodes)
         cases.push_back({ c.name, withNode(c.node), std::string("nodes[1].") + c.message });
+    for (BadInputCase &c : centresBeyondTheBound())
+        cases.push_back(std::move(c));
     for (const BadCellsCase &c : kBadCells)
         cases.push_back({ c.name, withGraph(c.graph), c.message, readingCells() });
     cases.push_back({ "TooManyCells", withGraph(R"({"cells": [1, 2, 3]})"),
@@ -220,15 +249,18 @@ graph::NodeList read(const std::string &text)
 
 TEST(NodeLinkTest, AddsNodesCentredAtTheirPointsInListOrder)
 {
-    const graph::NodeList nodes = read(R"({"nodes": [{"id": 0, "x": 100, "y": 50},
-        {"id": 1, "x": -5, "y": -2147483638}, {"id": 2, "x": 2147483647, "y": 0}], "links": []})");
+    const std::string bound = std::to_string(network::kCentreBound);
+    // Nodes 1 and 2 lie at the bound.
+    const graph::NodeList nodes = read(R"({"nodes": [{"id": 0, "x": 100, "y": 50}, )"
+        + (R"({"id": 1, "x": -5, "y": -)" + bound + "}, ")
+        + (R"({"id": 2, "x": )" + bound + R"(, "y": 0}], "links": []})"));
     ASSERT_EQ(nodes.size(), 3u);
     EXPECT_EQ(nodes[0]->Left, 90);
     EXPECT_EQ(nodes[0]->Top, 40);
     EXPECT_EQ(nodes[1]->Left, -15);
-    EXPECT_EQ(nodes[1]->Top, std::numeric_limits<int32_t>::min());
-    EXPECT_EQ(nodes[1]->CentreY, -2147483638);
-    EXPECT_EQ(nodes[2]->CentreX, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(nodes[1]->Top, -network::kCentreBound - graph::kHalfSide);
+    EXPECT_EQ(nodes[1]->CentreY, -network::kCentreBound);
+    EXPECT_EQ(nodes[2]->CentreX, network::kCentreBound);
     EXPECT_EQ(nodes[2]->Number, 2);
 }
 
