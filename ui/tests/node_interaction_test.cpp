@@ -415,16 +415,17 @@ private slots:
         QVERIFY(f.show());
         f.placeNodes({ { 100, 100 }, { 300, 100 } });
         f.join(0, 1);
-        auto screen = [&f] {
-            QTest::qWait(50);
-            return f.w.screen()->grabWindow(f.w.winId()).toImage();
+        // The screen catches up when the event loop has handled the repaints; what it must
+        // then show is awaited, however long the machine takes to get there.
+        auto shownAt = [&f](const QPoint &at) {
+            return f.w.screen()->grabWindow(f.w.winId()).toImage().pixelColor(at);
         };
         const QPoint onOldLine = f.fromPanel(QPoint(205, 99));
-        QCOMPARE(screen().pixelColor(onOldLine), kMaroon);
+        QTRY_COMPARE_WITH_TIMEOUT(shownAt(onOldLine), kMaroon, 60000);
         f.drag(f.nodeCentre(0), f.fromPanel(QPoint(100, 300)));
-        const QImage after = screen();
-        QCOMPARE(after.pixelColor(f.fromPanel(QPoint(200, 200))), kMaroon);
-        QCOMPARE(after.pixelColor(onOldLine), QColor(Qt::white)); // a cell's outline again
+        QTRY_COMPARE_WITH_TIMEOUT(shownAt(f.fromPanel(QPoint(200, 200))), kMaroon, 60000);
+        // A cell's outline again.
+        QTRY_COMPARE_WITH_TIMEOUT(shownAt(onOldLine), QColor(Qt::white), 60000);
     }
 
     void linesTrailTheDraggedNodeByOneMove()
