@@ -655,11 +655,16 @@ private slots:
         QTest::mouseDClick(f.win, Qt::LeftButton, {}, at);
         QPointer<ui::SearchWatch> watch = f.w.findChild<ui::SearchWatch *>();
         QVERIFY(watch && watch->isVisible());
-        QVERIFY(f.w.close());
+        // The program's event loop ends once its last window is closed; the bound only keeps
+        // a watch left open from hanging the suite.
+        QTimer::singleShot(0, &f.w, [&f] { f.w.close(); });
+        QTimer hangGuard;
+        hangGuard.setSingleShot(true);
+        connect(&hangGuard, &QTimer::timeout, qApp, [] { qApp->exit(1); });
+        hangGuard.start(60000);
+        QCOMPARE(qApp->exec(), 0);
+        QVERIFY(!f.w.isVisible());
         QVERIFY(!watch || !watch->isVisible());
-        QTRY_VERIFY(!watch);
-        for (const QWindow *window : QGuiApplication::topLevelWindows())
-            QVERIFY2(!window->isVisible(), qPrintable(window->title()));
     }
 
     void theExamplesOpen()
