@@ -18,14 +18,19 @@ namespace {
         return text;
     }
 
+    ProgressLine::Clock sinceNow()
+    {
+        return [begin = std::chrono::steady_clock::now()] {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now() - begin);
+        };
+    }
+
 } // namespace
 
 ProgressLine::ProgressLine(
     const graph::HopMatrixProgress &progress, int32_t targets, std::FILE *out)
-    : progress_(progress)
-    , targets_(targets)
-    , out_(out)
-    , begin_(std::chrono::steady_clock::now())
+    : ProgressLine(progress, targets, out, sinceNow())
 {
     thread_ = std::thread([this] {
         std::unique_lock lock(lock_);
@@ -34,17 +39,33 @@ ProgressLine::ProgressLine(
     });
 }
 
+ProgressLine::ProgressLine(
+    const graph::HopMatrixProgress &progress, int32_t targets, std::FILE *out, Clock clock)
+    : progress_(progress)
+    , targets_(targets)
+    , out_(out)
+    , clock_(std::move(clock))
+{ }
+
 ProgressLine::~ProgressLine()
 {
-    {
-        const std::lock_guard lock(lock_);
-        stop_ = true;
+    if (thread_.joinable()) {
+        {
+            const std::lock_guard lock(lock_);
+            stop_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
     }
-    wake_.notify_one();
-    thread_.join();
     write();
     std::fputc('\n', out_);
     std::fflush(out_);
+}
+
+void ProgressLine::Update()
+{
+    const std::lock_guard lock(lock_);
+    write();
 }
 
 std::string ProgressLine::Text(int32_t done, int32_t targets, std::chrono::milliseconds elapsed)
@@ -59,10 +80,8 @@ std::string ProgressLine::Text(int32_t done, int32_t targets, std::chrono::milli
 
 void ProgressLine::write()
 {
-    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::steady_clock::now() - begin_);
     std::string text
-        = Text(progress_.TargetsDone.load(std::memory_order_relaxed), targets_, elapsed);
+        = Text(progress_.TargetsDone.load(std::memory_order_relaxed), targets_, clock_());
     const size_t length = text.size();
     // Spaces over what is left of a longer line before.
     if (length < shown_)

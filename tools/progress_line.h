@@ -9,6 +9,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -18,10 +19,20 @@ namespace tools {
 class ProgressLine
 {
 public:
+    // The time since the line began.
+    using Clock = std::function<std::chrono::milliseconds()>;
+
     // Starts reporting progress of an analysis of targets targets to out.
     ProgressLine(const graph::HopMatrixProgress &progress, int32_t targets, std::FILE *out);
+    // A line with no thread of its own, written only at Update() and at its end, with the time
+    // that clock gives: the tests set the pace and the time themselves.
+    ProgressLine(
+        const graph::HopMatrixProgress &progress, int32_t targets, std::FILE *out, Clock clock);
     // Writes the last state and ends the line.
     ~ProgressLine();
+
+    // Writes the line as it stands now.
+    void Update();
 
     ProgressLine(const ProgressLine &) = delete;
     ProgressLine &operator=(const ProgressLine &) = delete;
@@ -36,7 +47,7 @@ private:
     const graph::HopMatrixProgress &progress_;
     const int32_t targets_;
     std::FILE *const out_;
-    const std::chrono::steady_clock::time_point begin_;
+    const Clock clock_;
     size_t shown_ = 0; // characters of the line on screen
     std::mutex lock_;
     std::condition_variable wake_;

@@ -1,22 +1,30 @@
 #include "tools/table_parts.h"
 
-#include "graph/reachability.h"
-#include "network/fnv1a.h"
+#include "network/node_link_reader.h"
 #include "tools/table_text.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <ios>
+#include <istream>
+#include <ostream>
 #include <string_view>
+
+#include <unistd.h>
 
 namespace tools {
 
 namespace {
 
     const char *const kMagic = "velmora-analyze part 1";
+    // Longer than any header or end line velmora-analyze writes, by far.
+    constexpr size_t kMaxHeaderLine = 256;
+    // A hop count, or a row's number, is at most the ten digits of a 32-bit number; with its tab.
+    constexpr size_t kMaxFieldLength = 11;
 
     template <typename Number> bool parseNumber(std::string_view text, Number &number)
     {
@@ -42,129 +50,204 @@ namespace {
         }
     }
 
-    // Reads one part: its header at once, then its rows one at a time.
+    enum class LineEnd { Newline, CutShort, TooLong };
+
+    // Reads up to the next line break, but never more than limit characters into line, so that
+    // what a part makes the merge hold is bounded by what it really holds.
+    LineEnd readLine(std::streambuf &in, std::string &line, size_t limit)
+    {
+        line.clear();
+        for (;;) {
+            const int c = in.sbumpc();
+            if (c == std::char_traits<char>::eof())
+                return LineEnd::CutShort;
+            if (c == '\n')
+                return LineEnd::Newline;
+            if (line.size() == limit)
+                return LineEnd::TooLong;
+            line.push_back(static_cast<char>(c));
+        }
+    }
+
+    // The copy keeps each hop count in base-128 digits, low first, the high bit marking that more
+    // follow: a byte for counts below 128, which is nearly all of them.
+    void appendCount(std::string &copy, uint32_t count)
+    {
+        for (; count >= 0x80; count >>= 7)
+            copy.push_back(static_cast<char>((count & 0x7F) | 0x80));
+        copy.push_back(static_cast<char>(count));
+    }
+
+    bool readCount(std::streambuf &in, network::Fnv1a &check, int32_t &count)
+    {
+        uint32_t value = 0;
+        for (int shift = 0; shift < 32; shift += 7) {
+            const int c = in.sbumpc();
+            if (c == std::char_traits<char>::eof())
+                return false;
+            const char byte = static_cast<char>(c);
+            check.Add(std::string_view(&byte, 1));
+            value |= static_cast<uint32_t>(c & 0x7F) << shift;
+            if ((c & 0x80) == 0) {
+                count = static_cast<int32_t>(value);
+                return count >= 0;
+            }
+        }
+        return false;
+    }
+
+    // Reads one part through once, checking it, and appends its rows to the copy.
     class PartReader
     {
     public:
-        explicit PartReader(const std::string &path)
-            : path_(path)
-            , in_(path, std::ios::binary)
+        PartReader(const std::string &name, std::istream &in, std::ostream &copy)
+            : name_(name)
+            , in_(*in.rdbuf())
+            , copy_(copy)
+        { }
+
+        // Empty when the part is whole; what is wrong with it otherwise.
+        std::string Read(network::Fnv1a &copied)
         {
-            if (!in_) {
-                fail(std::string("cannot open the part: ") + std::strerror(errno));
-                return;
+            try {
+                if (readHeader())
+                    readRows(copied);
+            } catch (const std::ios_base::failure &e) {
+                fail("cannot read the part: " + e.code().message());
             }
-            readHeader();
+            return error_;
         }
 
-        const std::string &Error() const { return error_; }
-        const std::string &Path() const { return path_; }
         const std::string &Digest() const { return digest_; }
         int32_t Count() const { return count_; }
         int32_t First() const { return first_; }
         int32_t Last() const { return last_; }
 
-        // The next row's hop counts; false at the end (after its check) or on an error.
-        bool NextRow(std::vector<int32_t> &hops)
+    private:
+        bool fail(const std::string &message)
         {
-            if (!error_.empty() || next_ > last_)
-                return false;
+            if (error_.empty())
+                error_ = name_ + ": " + message;
+            return false;
+        }
+
+        bool damaged(const std::string &what) { return fail("damaged part: " + what); }
+
+        // A header line, or "" for one longer than any header line.
+        bool headerLine(std::string &line)
+        {
+            const LineEnd end = readLine(in_, line, kMaxHeaderLine);
+            if (end == LineEnd::CutShort)
+                return damaged("it is cut short");
+            if (end == LineEnd::TooLong)
+                line.clear();
+            return true;
+        }
+
+        bool readHeader()
+        {
             std::string line;
-            if (!readLine(line))
+            std::vector<std::string_view> fields;
+            // Whatever stops the first line, a file that is no part is called that.
+            try {
+                if (readLine(in_, line, kMaxHeaderLine) == LineEnd::TooLong || line != kMagic)
+                    return fail("not a part written by velmora-analyze --rows");
+            } catch (const std::ios_base::failure &) {
+                return fail("not a part written by velmora-analyze --rows");
+            }
+            if (!headerLine(line))
                 return false;
-            check_.Add(line);
-            check_.Add("\n");
-            hops.resize(count_);
-            std::string_view rest(line);
-            int32_t row = -1;
+            if (!fieldsAfter(line, "network", fields) || fields.size() != 2
+                || fields[0].size() != 16 || !parseNumber(fields[1], count_) || count_ < 1)
+                return damaged("no network line");
+            // The reader refuses a network this large, so no part of one can have been written.
+            const int32_t maxNodes = network::NodeLinkLimits().MaxNodes;
+            if (count_ > maxNodes)
+                return damaged("its network line claims " + std::to_string(count_)
+                    + " nodes, more than the limit of " + std::to_string(maxNodes));
+            digest_ = fields[0];
+            if (!headerLine(line))
+                return false;
+            if (!fieldsAfter(line, "rows", fields) || fields.size() != 2
+                || !parseNumber(fields[0], first_) || !parseNumber(fields[1], last_) || first_ < 0
+                || first_ > last_ || last_ >= count_)
+                return damaged("no rows line");
+            return true;
+        }
+
+        void readRows(network::Fnv1a &copied)
+        {
+            network::Fnv1a check;
+            std::string line, counts;
+            const size_t limit = static_cast<size_t>(count_ + 1) * kMaxFieldLength;
+            for (int32_t row = first_; row <= last_; ++row) {
+                const LineEnd end = readLine(in_, line, limit);
+                if (end == LineEnd::CutShort) {
+                    damaged("it is cut short");
+                    return;
+                }
+                if (end == LineEnd::TooLong || !parseRow(line, row, counts)) {
+                    damaged("row " + std::to_string(row) + " does not hold "
+                        + std::to_string(count_) + " hop counts");
+                    return;
+                }
+                check.Add(line);
+                check.Add("\n");
+                // The line holds the row it is said to: its number, and no hops to its own node.
+                if (number_ != row || selfHops_ != 0) {
+                    damaged("row " + std::to_string(row) + " is out of place");
+                    return;
+                }
+                copied.Add(counts);
+                copy_.write(counts.data(), static_cast<std::streamsize>(counts.size()));
+            }
+            readEnd(check);
+        }
+
+        // The row number and count_ hop counts, each a number, the counts into counts.
+        bool parseRow(std::string_view rest, int32_t row, std::string &counts)
+        {
+            counts.clear();
             for (int32_t field = -1; field < count_; ++field) {
                 const size_t tab = rest.find('\t');
-                const std::string_view text = rest.substr(0, tab);
                 const bool last = field + 1 == count_;
                 int32_t value = -1;
-                if (!parseNumber(text, value) || value < 0
-                    || (last != (tab == std::string_view::npos)))
-                    return damaged("row " + std::to_string(next_) + " does not hold "
-                        + std::to_string(count_) + " hop counts");
-                if (field < 0)
-                    row = value;
+                if (!parseNumber(rest.substr(0, tab), value) || value < 0
+                    || last != (tab == std::string_view::npos))
+                    return false;
+                if (field == -1)
+                    number_ = value;
                 else
-                    hops[field] = value;
+                    appendCount(counts, static_cast<uint32_t>(value));
+                if (field == row)
+                    selfHops_ = value;
                 if (!last)
                     rest = rest.substr(tab + 1);
             }
-            if (row != next_ || hops[row] != 0)
-                return damaged("row " + std::to_string(next_) + " is out of place");
-            if (++next_ > last_)
-                readEnd();
-            return error_.empty();
+            return true;
         }
 
-    private:
-        void fail(const std::string &message)
-        {
-            if (error_.empty())
-                error_ = path_ + ": " + message;
-        }
-
-        bool damaged(const std::string &what)
-        {
-            fail("damaged part: " + what);
-            return false;
-        }
-
-        bool readLine(std::string &line)
-        {
-            if (std::getline(in_, line) && !in_.eof())
-                return true;
-            if (in_.bad())
-                fail(std::string("cannot read the part: ") + std::strerror(errno));
-            else
-                damaged("it is cut short");
-            return false;
-        }
-
-        void readHeader()
+        void readEnd(const network::Fnv1a &check)
         {
             std::string line;
             std::vector<std::string_view> fields;
-            if (!std::getline(in_, line) || line != kMagic) {
-                fail("not a part written by velmora-analyze --rows");
+            if (!headerLine(line))
                 return;
-            }
-            if (!readLine(line) || !fieldsAfter(line, "network", fields) || fields.size() != 2
-                || fields[0].size() != 16 || !parseNumber(fields[1], count_) || count_ < 1) {
-                damaged("no network line");
-                return;
-            }
-            digest_ = fields[0];
-            if (!readLine(line) || !fieldsAfter(line, "rows", fields) || fields.size() != 2
-                || !parseNumber(fields[0], first_) || !parseNumber(fields[1], last_) || first_ < 0
-                || first_ > last_ || last_ >= count_) {
-                damaged("no rows line");
-                return;
-            }
-            next_ = first_;
-        }
-
-        void readEnd()
-        {
-            std::string line;
-            std::vector<std::string_view> fields;
-            if (!readLine(line) || !fieldsAfter(line, "end", fields) || fields.size() != 1)
+            if (!fieldsAfter(line, "end", fields) || fields.size() != 1)
                 damaged("no end line after its last row");
-            else if (fields[0] != check_.Hex())
+            else if (fields[0] != check.Hex())
                 damaged("its rows do not match their check");
-            else if (in_.peek() != std::char_traits<char>::eof())
+            else if (in_.sgetc() != std::char_traits<char>::eof())
                 damaged("more follows its end line");
         }
 
-        std::string path_;
-        std::ifstream in_;
+        const std::string &name_;
+        std::streambuf &in_;
+        std::ostream &copy_;
         std::string error_;
         std::string digest_;
-        int32_t count_ = 0, first_ = 0, last_ = -1, next_ = 0;
-        network::Fnv1a check_;
+        int32_t count_ = 0, first_ = 0, last_ = -1;
+        int32_t number_ = -1, selfHops_ = -1; // of the row last parsed
     };
 
     std::string rowRange(int32_t first, int32_t last)
@@ -173,54 +256,11 @@ namespace {
                              : "rows " + std::to_string(first) + "-" + std::to_string(last);
     }
 
-    // The header of every part, each read through to its end; an error when any part is
-    // unreadable or damaged, or when they are not the parts of one whole network.
-    std::string checkParts(const std::vector<std::string> &paths, std::vector<size_t> &order,
-        std::vector<int32_t> &firsts, int32_t &count)
-    {
-        std::vector<std::string> digests;
-        std::vector<int32_t> lasts;
-        std::vector<int32_t> hops;
-        for (const std::string &path : paths) {
-            PartReader part(path);
-            while (part.NextRow(hops)) { }
-            if (!part.Error().empty())
-                return part.Error();
-            if (!digests.empty() && (part.Digest() != digests[0] || part.Count() != count))
-                return path + ": a part of another network than " + paths[0] + " (" + part.Digest()
-                    + ", " + std::to_string(part.Count()) + " nodes, not " + digests[0] + ", "
-                    + std::to_string(count) + " nodes)";
-            digests.push_back(part.Digest());
-            count = part.Count();
-            firsts.push_back(part.First());
-            lasts.push_back(part.Last());
-        }
-        order.resize(paths.size());
-        for (size_t i = 0; i < order.size(); ++i)
-            order[i] = i;
-        std::stable_sort(
-            order.begin(), order.end(), [&](size_t a, size_t b) { return firsts[a] < firsts[b]; });
-        int32_t covered = -1; // every row up to here is in some part
-        size_t coveredBy = 0;
-        for (const size_t i : order) {
-            if (firsts[i] > covered + 1)
-                return "no part holds " + rowRange(covered + 1, firsts[i] - 1) + " of the "
-                    + std::to_string(count) + " rows";
-            if (firsts[i] <= covered)
-                return rowRange(firsts[i], std::min(covered, lasts[i])) + " are in both "
-                    + paths[coveredBy] + " and " + paths[i];
-            covered = lasts[i];
-            coveredBy = i;
-        }
-        if (covered + 1 < count)
-            return "no part holds " + rowRange(covered + 1, count - 1) + " of the "
-                + std::to_string(count) + " rows";
-        return {};
-    }
+    std::string copyFailure(const char *what) { return std::string(what) + std::strerror(errno); }
 
 } // namespace
 
-bool WritePart(const graph::HopMatrix &matrix, const std::string &digest, std::FILE *out)
+bool WritePart(const graph::HopMatrix &matrix, const std::string &digest, std::ostream &out)
 {
     ChunkedWriter writer(out);
     writer.Write(kMagic);
@@ -243,40 +283,157 @@ bool WritePart(const graph::HopMatrix &matrix, const std::string &digest, std::F
     return writer.Flush();
 }
 
-MergeResult MergeParts(
-    const std::vector<std::string> &paths, const std::string &decimalSeparator, std::FILE *out)
+PartMerge::PartMerge(std::iostream &scratch)
+    : scratch_(scratch)
+{ }
+
+bool PartMerge::Add(const std::string &name, std::istream &in)
+{
+    if (!error_.empty() || !failure_.empty())
+        return false;
+    Part part;
+    part.Name = name;
+    part.Offset = scratch_.tellp();
+    PartReader reader(part.Name, in, scratch_);
+    error_ = reader.Read(part.Copy);
+    if (!error_.empty())
+        return false;
+    if (!scratch_) {
+        failure_ = copyFailure("cannot keep a copy of the parts' rows: ");
+        return false;
+    }
+    if (!parts_.empty() && (reader.Digest() != digest_ || reader.Count() != count_)) {
+        error_ = name + ": a part of another network than " + parts_[0].Name + " ("
+            + reader.Digest() + ", " + std::to_string(reader.Count()) + " nodes, not " + digest_
+            + ", " + std::to_string(count_) + " nodes)";
+        return false;
+    }
+    digest_ = reader.Digest();
+    count_ = reader.Count();
+    part.First = reader.First();
+    part.Last = reader.Last();
+    parts_.push_back(std::move(part));
+    return true;
+}
+
+std::string PartMerge::Check() const
+{
+    if (!error_.empty())
+        return error_;
+    if (parts_.empty())
+        return "no parts to merge";
+    return coverage();
+}
+
+// Every row in exactly one part.
+std::string PartMerge::coverage() const
+{
+    std::vector<const Part *> order;
+    for (const Part &part : parts_)
+        order.push_back(&part);
+    std::stable_sort(order.begin(), order.end(),
+        [](const Part *a, const Part *b) { return a->First < b->First; });
+    int32_t covered = -1; // every row up to here is in some part
+    const Part *coveredBy = nullptr;
+    for (const Part *part : order) {
+        if (part->First > covered + 1)
+            return "no part holds " + rowRange(covered + 1, part->First - 1) + " of the "
+                + std::to_string(count_) + " rows";
+        if (part->First <= covered)
+            return rowRange(part->First, std::min(covered, part->Last)) + " are in both "
+                + coveredBy->Name + " and " + part->Name;
+        covered = part->Last;
+        coveredBy = part;
+    }
+    if (covered + 1 < count_)
+        return "no part holds " + rowRange(covered + 1, count_ - 1) + " of the "
+            + std::to_string(count_) + " rows";
+    return {};
+}
+
+MergeResult PartMerge::Write(const std::string &decimalSeparator, std::ostream &out)
 {
     MergeResult result;
-    std::vector<size_t> order;
-    std::vector<int32_t> firsts;
-    int32_t count = 0;
-    result.Error = checkParts(paths, order, firsts, count);
+    result.Error = Check();
     if (!result.Error.empty())
         return result;
+    if (failure_.empty() && !scratch_.flush())
+        failure_ = copyFailure("cannot keep a copy of the parts' rows: ");
+    if (!failure_.empty()) {
+        result.Failure = failure_;
+        return result;
+    }
+    std::vector<const Part *> order;
+    for (const Part &part : parts_)
+        order.push_back(&part);
+    std::sort(order.begin(), order.end(),
+        [](const Part *a, const Part *b) { return a->First < b->First; });
 
     ChunkedWriter writer(out);
     auto write = [&](std::string_view piece) { writer.Write(piece); };
-    graph::WriteColumnsText(graph::ReachabilityColumns(count), write);
+    graph::WriteColumnsText(graph::ReachabilityColumns(count_), write);
     graph::ReachabilityTotals totals;
     // A network of one node has no rows in its table, only the totals.
-    if (count >= 2) {
-        std::vector<int32_t> hops;
-        for (const size_t i : order) {
-            PartReader part(paths[i]);
-            for (int32_t s = part.First(); part.NextRow(hops); ++s)
+    if (count_ >= 2) {
+        std::vector<int32_t> hops(count_);
+        for (const Part *part : order) {
+            if (!scratch_.seekg(part->Offset)) {
+                result.Failure = copyFailure("cannot read back the copy of the parts' rows: ");
+                return result;
+            }
+            network::Fnv1a check;
+            for (int32_t s = part->First; s <= part->Last; ++s) {
+                for (int32_t t = 0; t < count_; ++t)
+                    if (!readCount(*scratch_.rdbuf(), check, hops[t])) {
+                        result.Failure = "the copy of the parts' rows was cut short";
+                        return result;
+                    }
                 graph::WriteRowText(
                     graph::ReachabilityRow(s, hops, decimalSeparator, totals), write);
-            // Checked before anything was written: it changed since.
-            if (!part.Error().empty()) {
-                result.Error = part.Error() + " (changed while it was merged)";
-                writer.Flush();
+            }
+            if (check.Hex() != part->Copy.Hex()) {
+                result.Failure = "the copy of the parts' rows changed while they were merged";
                 return result;
             }
         }
     }
-    graph::WriteRowText(graph::ReachabilityTotalsRow(count, totals, decimalSeparator), write);
+    graph::WriteRowText(graph::ReachabilityTotalsRow(count_, totals, decimalSeparator), write);
     result.WriteFailed = !writer.Flush();
     return result;
+}
+
+MergeResult MergeParts(
+    const std::vector<std::string> &paths, const std::string &decimalSeparator, std::ostream &out)
+{
+    MergeResult result;
+    const char *directory = std::getenv("TMPDIR");
+    std::string path = std::string(directory && *directory ? directory : "/tmp")
+        + "/velmora-analyze-merge-XXXXXX";
+    const int descriptor = mkstemp(path.data());
+    if (descriptor < 0) {
+        result.Failure = "cannot make a temporary file in " + path.substr(0, path.rfind('/')) + ": "
+            + std::strerror(errno);
+        return result;
+    }
+    std::fstream scratch(path, std::ios::in | std::ios::out | std::ios::binary | std::ios::trunc);
+    const int openError = errno;
+    close(descriptor);
+    unlink(path.c_str());
+    if (!scratch) {
+        result.Failure = "cannot open the temporary file " + path + ": " + std::strerror(openError);
+        return result;
+    }
+    PartMerge merge(scratch);
+    for (const std::string &partPath : paths) {
+        std::ifstream in(partPath, std::ios::binary);
+        if (!in) {
+            result.Error = partPath + ": cannot open the part: " + std::strerror(errno);
+            return result;
+        }
+        if (!merge.Add(partPath, in))
+            break;
+    }
+    return merge.Write(decimalSeparator, out);
 }
 
 } // namespace tools

@@ -12,8 +12,11 @@
 // FNV-1a digest of the row lines, so that a part cut short or damaged is refused.
 
 #include "graph/hop_matrix.h"
+#include "graph/reachability.h"
+#include "network/fnv1a.h"
 
-#include <cstdio>
+#include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -21,18 +24,64 @@ namespace tools {
 
 // Writes matrix's rows as a part of the network with the given digest; false when the output
 // could not be written.
-bool WritePart(const graph::HopMatrix &matrix, const std::string &digest, std::FILE *out);
+bool WritePart(const graph::HopMatrix &matrix, const std::string &digest, std::ostream &out);
 
 struct MergeResult
 {
-    // What is wrong with the parts, one line; empty when they were merged.
+    // What is wrong with the parts, one line; nothing was written then.
     std::string Error;
+    // What failed besides the parts, one line: the copy of their rows could not be kept or read
+    // back. Part of the table may have been written.
+    std::string Failure;
+    // The table could not be written.
     bool WriteFailed = false;
 };
 
-// Checks that the parts come from one network and hold each of its rows exactly once, and only
-// then writes the whole table as tab-separated text, with the given decimal separator.
+// Puts parts together, reading each of them once: every part is checked as it is read, and its
+// rows are kept in a compact copy in scratch, so that nothing is written before all of them are
+// known good, and a part that is a pipe, or that changes on disk after it was read, is merged as
+// it was read. Memory holds one row at a time.
+class PartMerge
+{
+public:
+    explicit PartMerge(std::iostream &scratch);
+
+    // Reads a part through to its end, called name in messages; false when it is refused (the
+    // reason is in Error()) or its copy could not be kept, and from then on.
+    bool Add(const std::string &name, std::istream &in);
+    // The first part refused, or why the parts added so far do not make one whole network;
+    // empty when they can be merged.
+    std::string Check() const;
+    // Writes the whole table, once every part was added, as tab-separated text with the given
+    // decimal separator; refuses, with nothing written, what Check() refuses.
+    MergeResult Write(const std::string &decimalSeparator, std::ostream &out);
+
+    const std::string &Error() const { return error_; }
+
+private:
+    struct Part
+    {
+        std::string Name;
+        int32_t First = 0, Last = 0;
+        std::streamoff Offset = 0; // where its rows begin in the copy
+        network::Fnv1a Copy; // the check of its rows as copied
+    };
+
+    std::string coverage() const;
+    std::string writeRows(const Part &part, const std::string &decimalSeparator,
+        graph::ReachabilityTotals &totals, std::ostream &out);
+
+    std::iostream &scratch_;
+    std::vector<Part> parts_;
+    std::string digest_;
+    int32_t count_ = 0;
+    std::string error_;
+    std::string failure_;
+};
+
+// Merges the part files at paths, each read once, with the copy of their rows in a temporary file
+// under TMPDIR (/tmp when it is not set), removed at once so that it goes when the merge ends.
 MergeResult MergeParts(
-    const std::vector<std::string> &paths, const std::string &decimalSeparator, std::FILE *out);
+    const std::vector<std::string> &paths, const std::string &decimalSeparator, std::ostream &out);
 
 } // namespace tools

@@ -9,11 +9,9 @@ namespace {
 
 } // namespace
 
-ChunkedWriter::ChunkedWriter(std::FILE *out)
+ChunkedWriter::ChunkedWriter(std::ostream &out)
     : out_(out)
-{
-    buffer_.reserve(kChunk + 256);
-}
+{ }
 
 void ChunkedWriter::Write(std::string_view text)
 {
@@ -24,15 +22,13 @@ void ChunkedWriter::Write(std::string_view text)
 
 bool ChunkedWriter::Flush()
 {
-    if (ok_
-        && (std::fwrite(buffer_.data(), 1, buffer_.size(), out_) != buffer_.size()
-            || std::fflush(out_) != 0))
+    if (ok_ && !out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size())).flush())
         ok_ = false;
     buffer_.clear();
     return ok_;
 }
 
-bool WriteTableText(const graph::ResultTable &table, std::FILE *out)
+bool WriteTableText(const graph::ResultTable &table, std::ostream &out)
 {
     ChunkedWriter writer(out);
     graph::WriteTableText(table, [&](std::string_view piece) { writer.Write(piece); });

@@ -6,6 +6,7 @@
 #include "graph/search_trace.h"
 #include "network/network_digest.h"
 #include "network/node_link_reader.h"
+#include "tools/analyze_options.h"
 #include "tools/decimal_separator.h"
 #include "tools/progress_line.h"
 #include "tools/table_parts.h"
@@ -13,7 +14,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -31,23 +31,7 @@ namespace {
 constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitBadInput = 2;
-constexpr int kMaxJobs = 256;
 const char *const kProgram = "velmora-analyze";
-
-struct Options
-{
-    bool Help = false;
-    std::string DecimalSeparator;
-    int Jobs = 0;
-    std::string File; // empty or "-" for standard input
-    bool Trace = false;
-    int32_t TraceStart = -1, TraceTarget = -1;
-    bool Rows = false;
-    int32_t FirstRow = 0, LastRow = 0;
-    bool Merge = false;
-    std::vector<std::string> Parts;
-    bool Progress = false;
-};
 
 std::string helpText()
 {
@@ -116,7 +100,9 @@ and writes a part: a text that names the network by a digest of the network as r
 nodes, centres and links in order, not the file's bytes) and holds the rows' hop counts, with a
 check against damage. "--merge PART..." checks that the parts come from one network and hold
 every row exactly once, and only then prints the whole table, byte for byte what one run
-prints. For example, on the cores of one machine with GNU parallel:
+prints. It reads each part once, so a part may also be a pipe, and keeps a compact copy of the
+rows (about a byte a pair) in a temporary file in TMPDIR (/tmp when it is not set) until the
+table is written. For example, on the cores of one machine with GNU parallel:
   parallel velmora-analyze --jobs 1 --rows {} net.json '>' part.{#} ::: 0-249 250-499 500-749 750-999
   velmora-analyze --merge part.* > table.txt
 
@@ -129,7 +115,7 @@ Options:
                          and most of Europe; "." for de_CH, es_MX, en); "." for C, POSIX and
                          when none is set.
   --jobs N               threads for the route searches, 1 to )"
-        + std::to_string(kMaxJobs) + R"(; the output is the same for
+        + std::to_string(tools::kMaxJobs) + R"(; the output is the same for
                          any N. Default: the number of processor cores.
   --trace S T            print the passes of the search from node S to node T (numbers
                          of nodes of the network, S not T) in place of the table.
@@ -147,162 +133,20 @@ Exit status:
 )";
 }
 
+// A message names files and quotes arguments as given; it stays one line whatever they hold.
 int fail(int status, const std::string &message)
 {
-    std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
+    std::fprintf(stderr, "%s: %s\n", kProgram, tools::Printable(message).c_str());
     return status;
 }
 
-// The code point of text when it is exactly one character in well-formed UTF-8 (no overlong
-// form, no surrogate), nothing otherwise.
-std::optional<char32_t> singleCodePoint(std::string_view text)
-{
-    if (text.empty())
-        return std::nullopt;
-    const auto lead = static_cast<unsigned char>(text[0]);
-    const size_t length = lead < 0x80 ? 1
-        : (lead >> 5) == 0x6          ? 2
-        : (lead >> 4) == 0xE          ? 3
-        : (lead >> 3) == 0x1E         ? 4
-                                      : 0;
-    if (length == 0 || text.size() != length)
-        return std::nullopt;
-    constexpr unsigned char kLeadBits[] = { 0, 0x7F, 0x1F, 0x0F, 0x07 };
-    char32_t code = lead & kLeadBits[length];
-    for (size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[i]);
-        if ((next & 0xC0) != 0x80)
-            return std::nullopt;
-        code = (code << 6) | (next & 0x3F);
-    }
-    constexpr char32_t kLeastOfLength[] = { 0, 0, 0x80, 0x800, 0x10000 };
-    if ((length > 1 && code < kLeastOfLength[length]) || code > 0x10FFFF
-        || (code >= 0xD800 && code <= 0xDFFF))
-        return std::nullopt;
-    return code;
-}
-
-// A separator must not break the table's lines (control characters, the line and paragraph
-// separators) or make its numbers ambiguous (a digit, or the "-" of its totals row).
-bool isSeparatorCharacter(std::string_view text)
-{
-    const std::optional<char32_t> code = singleCodePoint(text);
-    if (!code)
-        return false;
-    const bool control = *code < 0x20 || (*code >= 0x7F && *code <= 0x9F);
-    const bool lineBreak = *code == 0x2028 || *code == 0x2029;
-    const bool partOfNumbers = (*code >= U'0' && *code <= U'9') || *code == U'-';
-    return !control && !lineBreak && !partOfNumbers;
-}
-
-bool parseNodeNumber(std::string_view text, int32_t &number)
-{
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), number);
-    return result.ec == std::errc() && result.ptr == text.data() + text.size();
-}
-
-bool parseRows(std::string_view text, int32_t &first, int32_t &last)
-{
-    const size_t dash = text.find('-');
-    return dash != std::string_view::npos && parseNodeNumber(text.substr(0, dash), first)
-        && parseNodeNumber(text.substr(dash + 1), last) && first >= 0 && first <= last;
-}
-
-bool parseJobs(std::string_view text, int &jobs)
-{
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), jobs);
-    return result.ec == std::errc() && result.ptr == text.data() + text.size() && jobs >= 1
-        && jobs <= kMaxJobs;
-}
-
-// An option is given as "--name value" or "--name=value".
-bool isOption(std::string_view argument, std::string_view name)
-{
-    return argument.starts_with(name)
-        && (argument.size() == name.size() || argument[name.size()] == '=');
-}
-
-bool optionValue(std::string_view name, int argc, char **argv, int &i, std::string_view &value)
-{
-    const std::string_view argument = argv[i];
-    if (argument.size() > name.size()) {
-        value = argument.substr(name.size() + 1);
-        return true;
-    }
-    if (i + 1 >= argc)
-        return false;
-    value = argv[++i];
-    return true;
-}
-
-// Returns an empty string, or what is wrong with the command line.
-std::string parseArguments(int argc, char **argv, Options &options)
-{
-    std::vector<std::string> files;
-    bool optionsEnded = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        std::string_view value;
-        if (!optionsEnded && (argument == "--help" || argument == "-h")) {
-            options.Help = true;
-        } else if (!optionsEnded && isOption(argument, "--decimal-separator")) {
-            if (!optionValue("--decimal-separator", argc, argv, i, value)
-                || !singleCodePoint(value))
-                return "--decimal-separator takes exactly one character";
-            if (!isSeparatorCharacter(value))
-                return "--decimal-separator cannot be a control character, a line break, a digit "
-                       "or '-'";
-            options.DecimalSeparator = value;
-        } else if (!optionsEnded && isOption(argument, "--jobs")) {
-            if (!optionValue("--jobs", argc, argv, i, value) || !parseJobs(value, options.Jobs))
-                return "--jobs takes a whole number from 1 to " + std::to_string(kMaxJobs);
-        } else if (!optionsEnded && argument == "--trace") {
-            if (i + 2 >= argc || !parseNodeNumber(argv[i + 1], options.TraceStart)
-                || !parseNodeNumber(argv[i + 2], options.TraceTarget))
-                return "--trace takes two node numbers, the start and the target";
-            options.Trace = true;
-            i += 2;
-        } else if (!optionsEnded && isOption(argument, "--rows")) {
-            if (!optionValue("--rows", argc, argv, i, value)
-                || !parseRows(value, options.FirstRow, options.LastRow))
-                return "--rows takes a range of start rows FIRST-LAST, such as 0-99";
-            options.Rows = true;
-        } else if (!optionsEnded && argument == "--merge") {
-            options.Merge = true;
-        } else if (!optionsEnded && argument == "--progress") {
-            options.Progress = true;
-        } else if (!optionsEnded && argument == "--") {
-            optionsEnded = true;
-        } else if (!optionsEnded && argument.size() > 1 && argument.starts_with('-')) {
-            return "unknown option " + std::string(argument) + " (see --help)";
-        } else {
-            files.emplace_back(argument);
-        }
-    }
-    if (options.Merge) {
-        if (options.Rows || options.Trace)
-            return "--merge cannot be given with --rows or --trace";
-        if (files.empty())
-            return "--merge takes the parts to merge (see --help)";
-        options.Parts = std::move(files);
-        return {};
-    }
-    if (options.Rows && options.Trace)
-        return "--rows cannot be given with --trace";
-    if (files.size() > 1)
-        return "more than one input file given (see --help)";
-    if (!files.empty())
-        options.File = files[0];
-    return {};
-}
-
-void fillDefaults(Options &options)
+void fillDefaults(tools::AnalyzeOptions &options)
 {
     if (options.DecimalSeparator.empty())
         options.DecimalSeparator = tools::EnvironmentDecimalSeparator();
     if (options.Jobs == 0)
         options.Jobs
-            = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMaxJobs);
+            = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, tools::kMaxJobs);
     if (isatty(STDERR_FILENO))
         options.Progress = true;
 }
@@ -322,18 +166,12 @@ int writeFailed()
     return fail(kExitFailed, std::string("cannot write the output: ") + std::strerror(errno));
 }
 
-int trace(const Options &options, const graph::NodeList &nodes)
+int trace(const tools::AnalyzeOptions &options, const graph::NodeList &nodes)
 {
-    const auto count = static_cast<int32_t>(nodes.size());
-    for (const int32_t n : { options.TraceStart, options.TraceTarget }) {
-        if (n < 0 || n >= count)
-            return fail(kExitBadInput,
-                "--trace: the network has no node " + std::to_string(n) + " (its nodes are "
-                    + (count == 0 ? std::string("none") : "0 to " + std::to_string(count - 1))
-                    + ")");
-    }
-    if (options.TraceStart == options.TraceTarget)
-        return fail(kExitBadInput, "--trace: the start and the target are the same node");
+    if (const std::string error
+        = tools::TraceNodesError(options, static_cast<int32_t>(nodes.size()));
+        !error.empty())
+        return fail(kExitBadInput, error);
     graph::RouteSearch search(nodes);
     std::ios::sync_with_stdio(false);
     graph::TraceSearch(search, options.TraceStart, options.TraceTarget, std::cout);
@@ -343,7 +181,7 @@ int trace(const Options &options, const graph::NodeList &nodes)
 }
 
 // The hop counts of the rows asked for, with a progress line when one is asked for.
-graph::HopMatrix hopCounts(const Options &options, const graph::NodeList &nodes)
+graph::HopMatrix hopCounts(const tools::AnalyzeOptions &options, const graph::NodeList &nodes)
 {
     const auto count = static_cast<int32_t>(nodes.size());
     graph::HopMatrixOptions matrix;
@@ -361,7 +199,7 @@ graph::HopMatrix hopCounts(const Options &options, const graph::NodeList &nodes)
     return graph::BuildHopMatrix(graph::RouteSearch(nodes), matrix);
 }
 
-int analyse(const Options &options)
+int analyse(const tools::AnalyzeOptions &options)
 {
     network::NodeLinkResult input = readInput(options.File);
     if (!input.Error.empty())
@@ -371,13 +209,10 @@ int analyse(const Options &options)
 
     const auto count = static_cast<int32_t>(input.Nodes.size());
     if (options.Rows) {
-        if (options.LastRow >= count)
-            return fail(kExitBadInput,
-                "--rows: the network has no row " + std::to_string(options.LastRow)
-                    + (count == 0 ? std::string(" (it has no nodes)")
-                                  : " (its rows are 0 to " + std::to_string(count - 1) + ")"));
+        if (const std::string error = tools::RowsError(options, count); !error.empty())
+            return fail(kExitBadInput, error);
         const graph::HopMatrix hops = hopCounts(options, input.Nodes);
-        if (!tools::WritePart(hops, network::NetworkDigest(input.Nodes), stdout))
+        if (!tools::WritePart(hops, network::NetworkDigest(input.Nodes), std::cout))
             return writeFailed();
         return kExitOk;
     }
@@ -387,17 +222,19 @@ int analyse(const Options &options)
     graph::AnalysisDisplay display;
     const graph::ResultTable table
         = graph::TabulateReachability(input.Nodes, hops, pair, display, options.DecimalSeparator);
-    if (!tools::WriteTableText(table, stdout))
+    if (!tools::WriteTableText(table, std::cout))
         return writeFailed();
     return kExitOk;
 }
 
-int merge(const Options &options)
+int merge(const tools::AnalyzeOptions &options)
 {
     const tools::MergeResult result
-        = tools::MergeParts(options.Parts, options.DecimalSeparator, stdout);
+        = tools::MergeParts(options.Parts, options.DecimalSeparator, std::cout);
     if (!result.Error.empty())
         return fail(kExitBadInput, result.Error);
+    if (!result.Failure.empty())
+        return fail(kExitFailed, result.Failure);
     if (result.WriteFailed)
         return writeFailed();
     return kExitOk;
@@ -407,8 +244,8 @@ int merge(const Options &options)
 
 int main(int argc, char **argv)
 {
-    Options options;
-    if (const std::string error = parseArguments(argc, argv, options); !error.empty())
+    tools::AnalyzeOptions options;
+    if (const std::string error = tools::ParseArguments(argc, argv, options); !error.empty())
         return fail(kExitBadInput, error);
     if (options.Help) {
         if (std::fputs(helpText().c_str(), stdout) < 0 || std::fflush(stdout) != 0)

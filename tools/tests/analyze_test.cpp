@@ -185,6 +185,9 @@ const RefusedCase kRefused[] = {
     { "ZeroJobs", "--jobs 0 " + kChain, "", "--jobs takes a whole number from 1 to 256" },
     { "JobsNotANumber", "--jobs=2x " + kChain, "", "--jobs takes a whole number from 1 to 256" },
     { "UnknownOption", "--verbose " + kChain, "", "unknown option --verbose (see --help)" },
+    // The message quotes the argument on one line, whatever it holds.
+    { "UnknownOptionOverTwoLines", "\"$(printf '%s\\n%s' --ver bose)\" " + kChain, "",
+        "unknown option --ver\\nbose (see --help)" },
     { "TwoFiles", kChain + " " + kChain, "", "more than one input file given (see --help)" },
     { "TraceToItself", "--trace 1 1 " + kChain, "",
         "--trace: the start and the target are the same node" },
@@ -428,6 +431,119 @@ TEST_P(RefusedMergeTest, ExitsWithTwoAndNothingOnStandardOutput)
     EXPECT_EQ(run.Err, "velmora-analyze: " + message + "\n");
 }
 
+// Runs a shell script, with "@ANALYZE@" standing for the analyser, and keeps what it printed.
+ProcessRun runScript(const std::string &script)
+{
+    const std::string base = scratchPath();
+    const std::string command = "env -u LC_ALL -u LC_NUMERIC -u LANG /bin/sh -c '"
+        + replaced(replaced(script, "@ANALYZE@", VELMORA_ANALYZE), "'", "'\\''") + "' > '" + base
+        + ".out' 2> '" + base + ".err'";
+    const int status = std::system(command.c_str());
+    ProcessRun run;
+    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.Out = slurp(base + ".out");
+    run.Err = slurp(base + ".err");
+    std::remove((base + ".out").c_str());
+    std::remove((base + ".err").c_str());
+    return run;
+}
+
+struct PipedMergeCase
+{
+    const char *name;
+    std::string piped; // the rows of the part that comes on a pipe
+    std::vector<std::string> files; // the rows of the parts that are files
+};
+
+void PrintTo(const PipedMergeCase &c, std::ostream *os) { *os << c.name; }
+
+class PipedMergeTest : public testing::TestWithParam<PipedMergeCase>
+{ };
+
+// Each part is read once, so a pipe merges like a file.
+TEST_P(PipedMergeTest, MergesAPartReadFromAPipe)
+{
+    const PipedMergeCase &c = GetParam();
+    ScratchFiles files;
+    const auto part = [&](const std::string &rows) {
+        const ProcessRun run = analyze("", "--rows " + rows + " " + kChain);
+        EXPECT_EQ(run.Status, 0) << run.Err;
+        return "'" + files.Add(run.Out) + "'";
+    };
+    std::string script = "cat " + part(c.piped) + " | LANG=C @ANALYZE@ --merge /dev/stdin";
+    for (const std::string &rows : c.files)
+        script += " " + part(rows);
+    const ProcessRun run = runScript(script);
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out, chainTable("."));
+}
+
+INSTANTIATE_TEST_SUITE_P(Analyze, PipedMergeTest,
+    testing::Values(PipedMergeCase { "WholeNetwork", "0-2", {} },
+        PipedMergeCase { "BesideAFile", "1-2", { "0-0" } }),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// The copy of the rows needs a temporary file; without one the merge fails before it prints.
+TEST(AnalyzeTest, MergeWithoutATemporaryFolderFails)
+{
+    ScratchFiles files;
+    const ProcessRun part = analyze("", "--rows 0-2 " + kChain);
+    ASSERT_EQ(part.Status, 0) << part.Err;
+    const ProcessRun run
+        = analyze("TMPDIR=/nonexistent/folder", "--merge '" + files.Add(part.Out) + "'");
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err,
+        "velmora-analyze: cannot make a temporary file in /nonexistent/folder: No such file or "
+        "directory\n");
+}
+
+// Under a limit on the address space far below what a part's header could ask for; the
+// sanitizer's allocator reserves more than such a limit allows, so there the limit is its own.
+std::string underMemoryLimit(const std::string &command)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return "ASAN_OPTIONS=\"$ASAN_OPTIONS:max_allocation_size_mb=256\" " + command;
+#else
+    return "ulimit -v 262144 && " + command;
+#endif
+}
+
+struct HugeClaimCase
+{
+    const char *name;
+    std::string nodes; // as the part's network line has them
+    std::string message;
+};
+
+void PrintTo(const HugeClaimCase &c, std::ostream *os) { *os << c.name; }
+
+class HugeClaimTest : public testing::TestWithParam<HugeClaimCase>
+{ };
+
+// A part of a few bytes is refused as damaged before it makes the merge hold more than it holds.
+TEST_P(HugeClaimTest, RefusesWithoutHoldingWhatItClaims)
+{
+    const HugeClaimCase &c = GetParam();
+    ScratchFiles files;
+    const std::string path = files.Add("velmora-analyze part 1\nnetwork 0123456789abcdef " + c.nodes
+        + "\nrows 0 0\n0\t0\nend 0000000000000000\n");
+    const ProcessRun run = runScript(underMemoryLimit("@ANALYZE@ --merge '" + path + "'"));
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err, "velmora-analyze: " + path + ": damaged part: " + c.message + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Analyze, HugeClaimTest,
+    testing::Values(
+        HugeClaimCase { "TwoBillionNodes", "2000000000",
+            "its network line claims 2000000000 nodes, more than the limit of 1000000" },
+        HugeClaimCase { "OneBeyondTheLimit", "1000001",
+            "its network line claims 1000001 nodes, more than the limit of 1000000" },
+        HugeClaimCase { "AtTheLimit", "1000000", "row 0 does not hold 1000000 hop counts" }),
+    [](const auto &info) { return std::string(info.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(Analyze, RefusedMergeTest,
     testing::Values(RefusedMergeCase { "AnotherNetwork", { "0-1", "grid:2-2" },
                         "@2: a part of another network than @1 (72ce3574b92e601d, 10 nodes, not "
@@ -456,6 +572,8 @@ const RefusedCase kRefusedSplits[] = {
         kChain + ": not a part written by velmora-analyze --rows" },
     { "MissingPart", "--merge /nonexistent/part", "",
         "/nonexistent/part: cannot open the part: No such file or directory" },
+    { "MissingPartOverTwoLines", "--merge \"$(printf '%s\\n%s' /nonexistent/pa rt)\"", "",
+        "/nonexistent/pa\\nrt: cannot open the part: No such file or directory" },
     { "RowsWithTrace", "--rows 0-1 --trace 0 1 " + kChain, "",
         "--rows cannot be given with --trace" },
     { "RowsBeyondTheNetwork", "--rows 1-3 " + kChain, "",
