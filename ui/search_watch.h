@@ -39,6 +39,8 @@ public:
     int iteration() const { return iteration_; }
     int iterationCount() const { return count_; }
     bool playing() const { return timer_.isActive(); }
+    // What paces "Abspielen": a pass at each timeout. Tests hold it back and give the beats.
+    QTimer *playTimer() { return &timer_; }
     const graph::RouteSearch &search() const { return search_; }
 
     void step();

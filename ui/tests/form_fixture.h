@@ -15,10 +15,13 @@
 
 #include <QAbstractItemModel>
 #include <QGroupBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QTimer>
+#include <QTimerEvent>
 #include <QToolButton>
 #include <QWindow>
 namespace fixture {
@@ -174,6 +177,41 @@ struct Form
         const QRect local = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
         return QRect(bar->mapTo(&w, local.topLeft()), local.size());
     }
+};
+
+// Holds back a timer's own timeouts, so that the test gives its beats with fire(): the code
+// under test still starts, stops and paces the timer as it would, but what happens between two
+// beats no longer depends on how fast the machine gets through the test.
+class HeldTimer : public QObject
+{
+public:
+    explicit HeldTimer(QTimer *timer)
+        : timer_(timer)
+    {
+        timer->installEventFilter(this);
+    }
+
+    // One timeout, delivered as the event loop delivers it; false when the timer is stopped.
+    bool fire()
+    {
+        if (!timer_ || !timer_->isActive())
+            return false;
+        QTimerEvent beat(timer_->timerId());
+        firing_ = true;
+        QCoreApplication::sendEvent(timer_, &beat);
+        firing_ = false;
+        return true;
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        return event->type() == QEvent::Timer && !firing_;
+    }
+
+private:
+    QPointer<QTimer> timer_;
+    bool firing_ = false;
 };
 
 inline ui::VelmoraApplication *application() { return static_cast<ui::VelmoraApplication *>(qApp); }

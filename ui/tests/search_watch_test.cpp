@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QSlider>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -96,6 +97,14 @@ struct WatchForm : Form
     }
 
     const ui::SearchMarks &marks() const { return w.findChild<ui::RouteOverlay *>()->marks(); }
+
+    QPushButton *playButton() const
+    {
+        for (QPushButton *button : watch()->findChildren<QPushButton *>())
+            if (button->text() == "Abspielen" || button->text() == "Anhalten")
+                return button;
+        return nullptr;
+    }
 
     QColor panelPixel(QPoint panel) { return shownAt(fromPanel(panel)); }
 };
@@ -258,11 +267,64 @@ private slots:
         QCOMPARE(watch->statusLine()->text(),
             QString::fromUtf8("Iteration 3 von 3 – Gefunden: 3 Sprünge – Kürzeste Route: 2 "
                               "Sprünge (Umweg 1)"));
+        HeldTimer beat(watch->playTimer());
         QTest::keyClick(watch, Qt::Key_Space);
         QVERIFY(watch->playing());
         QCOMPARE(watch->iteration(), 0); // played again from the start
-        QTRY_COMPARE_WITH_TIMEOUT(watch->iteration(), watch->iterationCount(), 5000);
-        QTRY_VERIFY(!watch->playing());
+        for (int pass = 1; pass <= watch->iterationCount(); ++pass) {
+            QVERIFY(beat.fire());
+            QCOMPARE(watch->iteration(), pass);
+        }
+        QVERIFY(!watch->playing()); // stopped by itself at the end
+        QCOMPARE(f.playButton()->text(), QString("Abspielen"));
+        watch->close();
+    }
+
+    // Each beat of "Abspielen" makes one pass, at the pace the slider sets, also when it is
+    // moved while playing; Space pauses and plays on from where it stopped.
+    void playGoesAtTheSlidersPaceAndPauses_data()
+    {
+        QTest::addColumn<int>("pace"); // passes a second; 0: the slider left as it opens
+        QTest::addColumn<int>("interval"); // ms between passes
+        QTest::newRow("as it opens") << 0 << 250;
+        QTest::newRow("slowest") << 1 << 1000;
+        QTest::newRow("fastest") << 20 << 50;
+    }
+
+    void playGoesAtTheSlidersPaceAndPauses()
+    {
+        QFETCH(int, pace);
+        QFETCH(int, interval);
+        WatchForm f;
+        QVERIFY(f.show());
+        f.analysed(kDetourCentres, kDetourLinks);
+        ui::SearchWatch *watch = f.open(0, 3);
+        QVERIFY(watch);
+        QSlider *slider = watch->findChild<QSlider *>();
+        QVERIFY(slider);
+        if (pace > 0)
+            slider->setValue(pace);
+        HeldTimer beat(watch->playTimer());
+        QTest::keyClick(watch, Qt::Key_Space);
+        QVERIFY(watch->playing());
+        QCOMPARE(f.playButton()->text(), QString("Anhalten"));
+        QCOMPARE(watch->playTimer()->interval(), interval);
+        QVERIFY(beat.fire());
+        QCOMPARE(watch->iteration(), 1);
+
+        QTest::keyClick(watch, Qt::Key_Space);
+        QVERIFY(!watch->playing());
+        QCOMPARE(f.playButton()->text(), QString("Abspielen"));
+        QVERIFY(!beat.fire());
+        QCOMPARE(watch->iteration(), 1);
+
+        QTest::keyClick(watch, Qt::Key_Space);
+        QCOMPARE(watch->iteration(), 1); // on from the pass it paused at
+        slider->setValue(pace == 20 ? 1 : 20);
+        QVERIFY(watch->playing());
+        QCOMPARE(watch->playTimer()->interval(), pace == 20 ? 1000 : 50);
+        QVERIFY(beat.fire());
+        QCOMPARE(watch->iteration(), 2);
         watch->close();
     }
 
