@@ -12,12 +12,15 @@
 #include "form_fixture.h"
 #include "terrain/tests/offscreen_main.h"
 
+#include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <random>
 
 using namespace fixture;
@@ -237,6 +240,40 @@ private:
     QPoint last = Form::kPark;
 };
 
+// Qt's timers that wait a while fire only if that long has passed when events are next handled:
+// a scroll bar's repeat half a second into a press, a tooltip once the pointer has rested, an
+// item view's delayed reactions. So the same seed would take other paths on a slower machine,
+// and a failure found there would not replay here. They are held back for the soak's events, as
+// on a machine fast enough that no wait ever runs out; timers of no delay (Qt's deferred
+// layouts) and the soak's own still fire.
+class QtWaitsHeld : public QObject
+{
+public:
+    explicit QtWaitsHeld(const QObject &own)
+        : own_(own)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~QtWaitsHeld() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *receiver, QEvent *event) override
+    {
+        if (event->type() != QEvent::Timer || receiver == &own_)
+            return false;
+        const int id = static_cast<QTimerEvent *>(event)->timerId();
+        const QAbstractEventDispatcher *dispatcher = receiver->thread()->eventDispatcher();
+        for (const QAbstractEventDispatcher::TimerInfo &timer :
+            dispatcher->registeredTimers(receiver))
+            if (timer.timerId == id)
+                return timer.interval > 0;
+        return false;
+    }
+
+private:
+    const QObject &own_;
+};
+
 uint32_t environmentNumber(const char *name, uint32_t fallback)
 {
     bool ok = false;
@@ -278,6 +315,9 @@ private:
             QTest::qFail("the window did not show", __FILE__, __LINE__);
             return 0;
         }
+        // However slow the machine, "fP" ends before its progress dialog would show, as it does
+        // for the soak's small networks on a fast one.
+        f.w.analysisSettings().ProgressDelay = std::chrono::hours(24);
         Soak soak(f, seed);
         // A right press on a scroll bar opens its menu of scroll commands in an event loop of
         // its own; close it at once, as a person would, so that the soak goes on.
@@ -287,6 +327,7 @@ private:
                 popup->close();
         });
         closePopups.start(1);
+        const QtWaitsHeld held(closePopups);
         const bool trace = qEnvironmentVariableIsSet("VELMORA_SOAK_TRACE");
         for (int i = 1; i <= events; ++i) {
             const QString event = soak.step();
