@@ -93,7 +93,7 @@ private slots:
         cell.OnMouseMove = record;
         cell.OnMouseUp = record;
         cell.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&cell));
+        QVERIFY(QTest::qWaitForWindowExposed(&cell, kWindowPatienceMs));
         QWindow *window = cell.windowHandle();
 
         QTest::mouseMove(window, QPoint(3, 4));

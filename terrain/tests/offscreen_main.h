@@ -8,6 +8,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+// How long a test waits for a window to be shown or activated: only a guard against a hang, far
+// beyond what the first painting of a window takes on a loaded machine under the sanitizers.
+inline constexpr int kWindowPatienceMs = 60000;
+
 template <typename Test, typename Application = QApplication>
 int runOffscreenTest(int argc, char **argv)
 {

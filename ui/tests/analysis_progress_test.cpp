@@ -201,7 +201,7 @@ private slots:
         Form f;
         QVERIFY(f.show());
         f.buildChain(5);
-        QCOMPARE(f.w.analysisSettings().ProgressDelay, 500ms);
+        QCOMPARE(ui::AnalysisSettings().ProgressDelay, 500ms); // the window's own
         f.w.analysisSettings().ProgressDelay = 1h;
         EventCounter counter(f.w.ZeichenPanel);
         f.analyse();

@@ -6,6 +6,7 @@
 #include "ui/main_window.h"
 
 #include "terrain/Cell.h"
+#include "terrain/tests/offscreen_main.h"
 #include "ui/cell_grid.h"
 #include "ui/drag_controller.h"
 #include "ui/large_change_scroll_bar.h"
@@ -24,6 +25,9 @@
 #include <QTimerEvent>
 #include <QToolButton>
 #include <QWindow>
+
+#include <chrono>
+
 namespace fixture {
 
 inline const QColor kCream(255, 251, 240);
@@ -35,12 +39,16 @@ struct Form
     TForm1 w;
     QWindow *win = nullptr;
 
+    // "fP" brings up its progress dialog only in the tests that are about it: elsewhere an
+    // analysis that a loaded machine takes half a second over would bring it up at random.
+    Form() { w.analysisSettings().ProgressDelay = std::chrono::hours(24); }
+
     static constexpr QPoint kPark { 400, 580 };
 
     bool show()
     {
         w.show();
-        if (!QTest::qWaitForWindowActive(&w))
+        if (!QTest::qWaitForWindowActive(&w, kWindowPatienceMs))
             return false;
         win = w.windowHandle();
         QTest::mouseMove(win, kPark);

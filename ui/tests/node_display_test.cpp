@@ -169,7 +169,7 @@ private:
 void NodeDisplayTest::init()
 {
     stand = std::make_unique<PanelStandIn>();
-    QVERIFY(QTest::qWaitForWindowExposed(&stand->window));
+    QVERIFY(QTest::qWaitForWindowExposed(&stand->window, kWindowPatienceMs));
     // QTest keeps the last pointer position between tests; start from a known point.
     QTest::mouseMove(stand->handle(), QPoint(1, 1));
 }

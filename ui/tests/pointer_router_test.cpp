@@ -87,7 +87,7 @@ struct Harness
     QWindow *show()
     {
         window.show();
-        if (!QTest::qWaitForWindowExposed(&window))
+        if (!QTest::qWaitForWindowExposed(&window, kWindowPatienceMs))
             return nullptr;
         window.windowHandle()->installEventFilter(&router);
         QTest::mouseMove(window.windowHandle(), kPark);

@@ -144,7 +144,7 @@ private slots:
         for (ui::ResultList *list : { &stepwise, &whole }) {
             list->resize(267, 401);
             list->show();
-            QVERIFY(QTest::qWaitForWindowExposed(list));
+            QVERIFY(QTest::qWaitForWindowExposed(list, kWindowPatienceMs));
         }
         replayInAnalysisOrder(stepwise, table);
         whole.addColumn("Objekt", Alignment::Left, 38); // replaced whole
@@ -161,7 +161,7 @@ private slots:
         ui::ResultList list;
         list.resize(267, 401);
         list.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QVERIFY(QTest::qWaitForWindowExposed(&list, kWindowPatienceMs));
         QHeaderView *header = list.horizontalHeader();
         list.addColumn("Objekt", Alignment::Left);
         list.addColumn("Eigenschaft", Alignment::Left);
@@ -191,7 +191,7 @@ private slots:
         list.addColumn("Eigenschaft", Alignment::Left, 60);
         list.addColumn("Wert", Alignment::Left, 68);
         list.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QVERIFY(QTest::qWaitForWindowExposed(&list, kWindowPatienceMs));
         QCOMPARE(list.columnWidth(0), 38);
         QCOMPARE(list.columnWidth(1), 60);
         QCOMPARE(list.columnWidth(2), 68);
@@ -207,7 +207,7 @@ private slots:
         list.addColumn("Eigenschaft", Alignment::Left);
         list.addColumn("Wert", Alignment::Left);
         list.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QVERIFY(QTest::qWaitForWindowExposed(&list, kWindowPatienceMs));
         QHeaderView *header = list.horizontalHeader();
         const int fitted = list.columnWidth(0);
         QWindow *win = list.windowHandle();
@@ -241,7 +241,7 @@ private slots:
         window.resize(300, 300);
         list->setTable(analyseChain(3));
         window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(QTest::qWaitForWindowActive(&window, kWindowPatienceMs));
         QWindow *win = window.windowHandle();
         const QRect row1 = list->visualRect(list->model()->index(1, 1));
         const QPoint click = list->viewport()->mapTo(&window, row1.center());
@@ -287,7 +287,7 @@ private slots:
         list.resize(267, 200);
         list.setTable(analyseChain(3));
         list.show();
-        QVERIFY(QTest::qWaitForWindowActive(&list));
+        QVERIFY(QTest::qWaitForWindowActive(&list, kWindowPatienceMs));
         QWindow *win = list.windowHandle();
         const QPoint cell = list.viewport()->mapTo(
             &list, list.visualRect(list.model()->index(1, column)).center());

@@ -80,7 +80,7 @@ private slots:
         QFETCH(int, width);
         TForm1 w;
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, kWindowPatienceMs));
         QWidget *control = w.findChild<QWidget *>(name);
         QVERIFY(control);
         const auto [caption, room] = captionAndRoom(*control, width);
@@ -94,7 +94,7 @@ private slots:
     {
         TForm1 w;
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, kWindowPatienceMs));
         QHeaderView *header = w.DataView->horizontalHeader();
         const int margins
             = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
