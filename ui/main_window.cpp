@@ -8,6 +8,7 @@
 #include "ui/drag_controller.h"
 #include "ui/drawing_file.h"
 #include "ui/edge_image.h"
+#include "ui/help_window.h"
 #include "ui/large_change_scroll_bar.h"
 #include "ui/node_control.h"
 #include "ui/node_layer.h"
@@ -26,6 +27,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
@@ -68,8 +70,8 @@ QGroupBox *addGroup(QWidget *parent, const char *objectName, const char *caption
     return group;
 }
 
-QToolButton *addToolButton(
-    QWidget *toolBar, const char *objectName, const QPixmap &image, const QPoint &at)
+QToolButton *addToolButton(QWidget *toolBar, const char *objectName, const QIcon &image,
+    const QPoint &at, const char *toolTip)
 {
     auto *button = new QToolButton(toolBar);
     button->setObjectName(objectName);
@@ -79,6 +81,7 @@ QToolButton *addToolButton(
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
+    button->setToolTip(text(toolTip));
     return button;
 }
 
@@ -141,11 +144,27 @@ void TForm1::createToolBar()
     ToolButton3 = new QWidget(ToolBar1);
     ToolButton3->setObjectName("ToolButton3");
     ToolButton3->setGeometry(0, 2, 8, kToolButtonSize.height());
-    ToolButton1 = addToolButton(ToolBar1, "ToolButton1", ImageList1[1], QPoint(8, 2));
-    TB_findPath = addToolButton(ToolBar1, "TB_findPath", ImageList1[0], QPoint(35, 2));
+    ToolButton1
+        = addToolButton(ToolBar1, "ToolButton1", ImageList1[1], QPoint(8, 2), ui::texts::kClearTip);
+    TB_findPath = addToolButton(
+        ToolBar1, "TB_findPath", ImageList1[0], QPoint(35, 2), ui::texts::kFindPathTip);
     TB_findPath->setText(text(ui::texts::kFindPath));
     connect(ToolButton1, &QToolButton::clicked, this, &TForm1::ToolButton1Click);
     connect(TB_findPath, &QToolButton::clicked, this, &TForm1::TB_findPathClick);
+    // The file commands and the help follow in groups, each after an 8-pixel gap as wide as
+    // the separator that starts the row; with the desktop's icons where its theme has them.
+    TB_open = addToolButton(ToolBar1, "TB_open",
+        QIcon::fromTheme(QStringLiteral("document-open"), ui::openImage()), QPoint(70, 2),
+        ui::texts::kOpenTip);
+    TB_save = addToolButton(ToolBar1, "TB_save",
+        QIcon::fromTheme(QStringLiteral("document-save"), ui::saveImage()), QPoint(97, 2),
+        ui::texts::kSaveTip);
+    TB_help = addToolButton(ToolBar1, "TB_help",
+        QIcon::fromTheme(QStringLiteral("help-contents"), ui::helpImage()), QPoint(132, 2),
+        ui::texts::kHelpTip);
+    connect(TB_open, &QToolButton::clicked, this, &TForm1::openNetworkDialog);
+    connect(TB_save, &QToolButton::clicked, this, &TForm1::saveNetworkDialog);
+    connect(TB_help, &QToolButton::clicked, this, &TForm1::showHelp);
 }
 
 void TForm1::createDrawingPanel()
@@ -258,8 +277,11 @@ void TForm1::closeEvent(QCloseEvent *event)
         return;
     }
     keepUnsavedDrawing();
-    // The watch is a window of its own: it goes with this one, and so the program ends.
+    // The watch and the help are windows of their own: they go with this one, and so the
+    // program ends.
     closeWatchedSearch();
+    if (help_)
+        help_->close();
     QWidget::closeEvent(event);
 }
 
@@ -558,6 +580,8 @@ void TForm1::createFileShortcuts()
     connect(open, &QShortcut::activated, this, &TForm1::openNetworkDialog);
     auto *save = new QShortcut(QKeySequence::Save, this);
     connect(save, &QShortcut::activated, this, &TForm1::saveNetworkDialog);
+    auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, &TForm1::showHelp);
     auto *openUnsaved = new QAction(text(ui::texts::kOpenUnsaved), this);
     openUnsaved->setObjectName("openUnsavedDrawing");
     openUnsaved->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
@@ -581,6 +605,15 @@ void TForm1::saveNetworkDialog()
         this, text(ui::texts::kSaveNetwork), QString(), text(ui::texts::kNetworkFilter));
     if (!path.isEmpty())
         SaveNetworkFile(path);
+}
+
+void TForm1::showHelp()
+{
+    if (!help_)
+        help_ = new ui::HelpWindow(this);
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
 }
 
 void TForm1::DrawEdges()

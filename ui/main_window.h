@@ -32,6 +32,7 @@ class LargeChangeScrollBar;
 class NodeControl;
 class NodeLayer;
 class AnalysedRoutes;
+class HelpWindow;
 class PointerRouter;
 class SearchWatch;
 class RouteOverlay;
@@ -50,6 +51,10 @@ public:
     QWidget *ToolButton3 = nullptr;
     QToolButton *ToolButton1 = nullptr;
     QToolButton *TB_findPath = nullptr;
+    // The commands that have a shortcut, as buttons: Ctrl+O, Ctrl+S and F1.
+    QToolButton *TB_open = nullptr;
+    QToolButton *TB_save = nullptr;
+    QToolButton *TB_help = nullptr;
     QFrame *ZeichenPanel = nullptr;
     ui::ResultList *DataView = nullptr;
     QGroupBox *GB_Zellen = nullptr;
@@ -133,7 +138,7 @@ private:
     void createCellsGroup();
     void createDataGroup();
     void createNodesGroup();
-    // Ctrl+O and Ctrl+S ask for a file and open or save the drawing.
+    // Ctrl+O and Ctrl+S ask for a file and open or save the drawing; F1 shows the help.
     void createFileShortcuts();
     void openNetworkDialog();
     void saveNetworkDialog();
@@ -152,6 +157,8 @@ private:
     // a new analysis, the clear command and "Einträge löschen" close it.
     void watchSearch(int32_t start, int32_t target);
     void closeWatchedSearch();
+    // The one help window, raised where it is already open.
+    void showHelp();
 
     QWidget *panelClient_ = nullptr;
     std::unique_ptr<ui::CellGrid> cellGrid_;
@@ -163,6 +170,7 @@ private:
     bool analysedNodesShown_ = false;
     std::shared_ptr<ui::AnalysedRoutes> analysedRoutes_;
     QPointer<ui::SearchWatch> watch_;
+    QPointer<ui::HelpWindow> help_;
     QString drawingFile_;
     ui::AnalysisSettings analysisSettings_;
     bool shown_ = false;

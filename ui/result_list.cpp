@@ -1,5 +1,7 @@
 #include "ui/result_list.h"
 
+#include "ui/texts.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
@@ -27,6 +29,9 @@ ResultList::ResultList(QWidget *parent)
     setGridLines(true);
     // The route under the pointer is drawn on the panel, so moves over the cells count.
     viewport()->setMouseTracking(true);
+    // Where a cell has no tooltip of its own, the list names its copy key: nothing else on
+    // the screen does.
+    viewport()->setToolTip(QString::fromUtf8(texts::kCopyHint));
     // Emptied or replaced, the table has no hop count under the pointer any more.
     connect(&model_, &QAbstractItemModel::modelReset, this, [this] { hover({}); });
     connect(&model_, &QAbstractItemModel::rowsRemoved, this, [this] { hover({}); });

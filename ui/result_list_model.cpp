@@ -1,5 +1,7 @@
 #include "ui/result_list_model.h"
 
+#include "ui/texts.h"
+
 namespace ui {
 
 namespace {
@@ -105,8 +107,10 @@ QVariant ResultListModel::data(const QModelIndex &index, int role) const
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(qtAlignment(table_.Columns[index.column()].Align));
     case Qt::ToolTipRole:
+        // The double click on a hop count has no other sign on the screen.
         if (isHopCount(index))
-            return routes_->toolTip(index.row(), index.column() - 1);
+            return routes_->toolTip(index.row(), index.column() - 1) + QLatin1Char('\n')
+                + QString::fromUtf8(texts::kWatchHint);
         return {};
     default:
         return {};

@@ -31,7 +31,8 @@ public:
     void appendText(int row, const QString &text);
 
     // The routes behind an analysis's hop counts, shown as the tooltips of the matrix (not of
-    // the diagonal, the totals row or the last two columns). Any change of the table but a
+    // the diagonal, the totals row or the last two columns), with the double click that
+    // watches the search on a second line. Any change of the table but a
     // row's caption drops them.
     void setRoutes(std::shared_ptr<const AnalysedRoutes> routes);
     // The route behind the hop count at index, the start first; empty where there is none.

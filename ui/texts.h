@@ -8,6 +8,13 @@ namespace ui::texts {
 inline constexpr char kFormCaption[] = "Velmora";
 inline constexpr char kFindPath[] = "fP";
 
+// The toolbar buttons' tooltips, each naming its shortcut as the German keyboard labels it.
+inline constexpr char kFindPathTip[] = "Alle Routen suchen";
+inline constexpr char kClearTip[] = "Zeichnung löschen";
+inline constexpr char kOpenTip[] = "Netz öffnen (Strg+O)";
+inline constexpr char kSaveTip[] = "Netz speichern (Strg+S)";
+inline constexpr char kHelpTip[] = "Hilfe (F1)";
+
 inline constexpr char kCellsGroup[] = "Zellen einstellen";
 inline constexpr char kCellHintShift[] = "Shift-Taste gedrückt halten";
 inline constexpr char kCellHintRight[] = "rechte Maustaste : abfragen";
@@ -43,6 +50,12 @@ inline constexpr char kRouteDash[] = " – ";
 inline constexpr char kOneHop[] = "%1 Sprung";
 inline constexpr char kHops[] = "%1 Sprünge";
 inline constexpr char kNoRoute[] = "Keine Route von %1 nach %2";
+// The hop count's second tooltip line, and the table's own tooltip elsewhere.
+inline constexpr char kWatchHint[] = "Doppelklick: Suche Schritt für Schritt";
+inline constexpr char kCopyHint[] = "Strg+C: Tabelle kopieren";
+
+// The help window; its text is ui/help/hilfe.html.
+inline constexpr char kHelpTitle[] = "Hilfe – Velmora";
 
 // The window that replays one search step by step.
 inline constexpr char kWatchTitle[] = "Suche %1 → %2";

@@ -1,6 +1,7 @@
 #include "ui/toolbar_images.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 namespace ui {
 
@@ -37,6 +38,64 @@ QPixmap clearImage()
     painter.setPen(QPen(Qt::black, 2));
     painter.drawLine(4, 4, 16, 16);
     painter.drawLine(16, 4, 4, 16);
+    return image;
+}
+
+QPixmap openImage()
+{
+    QPixmap image = whiteImage();
+    QPainter painter(&image);
+    painter.setPen(QPen(Qt::black, 1));
+    // The folder's back with its tab, and the open flap leaning out in front of it.
+    const QPoint back[]
+        = { { 2, 17 }, { 2, 7 }, { 4, 5 }, { 7, 5 }, { 9, 7 }, { 14, 7 }, { 14, 10 } };
+    painter.drawPolyline(back, 7);
+    const QPoint flap[] = { { 2, 17 }, { 5, 10 }, { 18, 10 }, { 15, 17 } };
+    painter.drawPolygon(flap, 4);
+    // The arrow out of the folder, up and to the right.
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::red, 1.5));
+    painter.drawLine(QPointF(10, 8), QPointF(16, 2.5));
+    const QPointF head[] = { { 12.5, 2.5 }, { 16, 2.5 }, { 16, 6 } };
+    painter.drawPolyline(head, 3);
+    return image;
+}
+
+QPixmap saveImage()
+{
+    QPixmap image = whiteImage();
+    QPainter painter(&image);
+    painter.setPen(QPen(Qt::black, 1));
+    // The case with a cut corner, its shutter and its label.
+    const QPoint body[] = { { 3, 3 }, { 15, 3 }, { 17, 5 }, { 17, 17 }, { 3, 17 } };
+    painter.drawPolygon(body, 5);
+    painter.fillRect(QRect(6, 3, 8, 5), Qt::black);
+    painter.fillRect(QRect(11, 4, 2, 3), Qt::white);
+    painter.fillRect(QRect(5, 10, 11, 7), Qt::red);
+    painter.fillRect(QRect(6, 11, 9, 6), Qt::white);
+    painter.drawLine(7, 13, 13, 13);
+    painter.drawLine(7, 15, 13, 15);
+    return image;
+}
+
+QPixmap helpImage()
+{
+    QPixmap image = whiteImage();
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawEllipse(QPointF(10, 10), 8, 8);
+    // Drawn as lines rather than a glyph, so that it looks the same whatever fonts there are.
+    QPainterPath hook;
+    hook.moveTo(7, 7.5);
+    hook.cubicTo(7, 4, 13, 4, 13, 7.5);
+    hook.cubicTo(13, 10, 10, 9.5, 10, 12.5);
+    painter.setPen(QPen(Qt::red, 2, Qt::SolidLine, Qt::RoundCap));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(hook);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::red);
+    painter.drawEllipse(QPointF(10, 15), 1.2, 1.2);
     return image;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-// The two toolbar images, drawn in code at 20 x 20 on white.
+// The toolbar images, drawn in code at 20 x 20 on white. The file and help buttons take the
+// desktop's icon theme first; these drawings stand in where the theme has no such icon.
 
 #include <QPixmap>
 
@@ -12,5 +13,11 @@ constexpr int kToolImageSide = 20;
 QPixmap findPathImage();
 // A black diagonal cross: the clear command.
 QPixmap clearImage();
+// An opened folder with a red arrow out of it: opening a network.
+QPixmap openImage();
+// A diskette with a red label: saving the network.
+QPixmap saveImage();
+// A red question mark in a black ring: the help.
+QPixmap helpImage();
 
 } // namespace ui

@@ -67,6 +67,14 @@ const QList<QPoint> kDetourCentres { { 100, 200 }, { 200, 200 }, { 300, 200 }, {
     { 250, 330 } };
 const QList<QPoint> kDetourLinks { { 0, 1 }, { 1, 2 }, { 2, 3 }, { 0, 4 }, { 4, 3 } };
 
+// A hop count's tooltip names, below its route, the gesture that nothing else on the screen
+// names; elsewhere the list names its copy key.
+QString hopCountTip(const char *route)
+{
+    return QString::fromUtf8(route) + QString::fromUtf8("\nDoppelklick: Suche Schritt für Schritt");
+}
+const QString kCopyTip = QStringLiteral("Strg+C: Tabelle kopieren");
+
 } // namespace
 
 class RouteViewTest : public QObject
@@ -80,22 +88,22 @@ private slots:
         QTest::addColumn<QList<QPoint>>("links");
         QTest::addColumn<int>("row");
         QTest::addColumn<int>("column");
-        QTest::addColumn<QString>("toolTip"); // empty: none
+        QTest::addColumn<QString>("toolTip"); // empty: none of its own
         const QList<QPoint> chain { { 100, 100 }, { 200, 100 }, { 300, 100 } };
         const QList<QPoint> chainLinks { { 0, 1 }, { 1, 2 } };
         QTest::newRow("two hops") << chain << chainLinks << 0 << 3
-                                  << QString::fromUtf8("Route 0 → 2: 0 – 1 – 2 (2 Sprünge)");
+                                  << hopCountTip("Route 0 → 2: 0 – 1 – 2 (2 Sprünge)");
         QTest::newRow("one hop") << chain << chainLinks << 2 << 2
-                                 << QString::fromUtf8("Route 2 → 1: 2 – 1 (1 Sprung)");
+                                 << hopCountTip("Route 2 → 1: 2 – 1 (1 Sprung)");
         QTest::newRow("best-first, not fewest hops")
             << kDetourCentres << kDetourLinks << 0 << 4
-            << QString::fromUtf8("Route 0 → 3: 0 – 1 – 2 – 3 (3 Sprünge)");
+            << hopCountTip("Route 0 → 3: 0 – 1 – 2 – 3 (3 Sprünge)");
         QTest::newRow("backwards the same way")
             << kDetourCentres << kDetourLinks << 3 << 1
-            << QString::fromUtf8("Route 3 → 0: 3 – 2 – 1 – 0 (3 Sprünge)");
+            << hopCountTip("Route 3 → 0: 3 – 2 – 1 – 0 (3 Sprünge)");
         QTest::newRow("unreachable")
             << QList<QPoint> { { 100, 100 }, { 200, 100 }, { 300, 300 } }
-            << QList<QPoint> { { 0, 1 } } << 0 << 3 << "Keine Route von 0 nach 2";
+            << QList<QPoint> { { 0, 1 } } << 0 << 3 << hopCountTip("Keine Route von 0 nach 2");
         QTest::newRow("diagonal") << chain << chainLinks << 1 << 2 << "";
         QTest::newRow("row caption") << chain << chainLinks << 1 << 0 << "";
         QTest::newRow("totals row") << chain << chainLinks << 3 << 2 << "";
@@ -114,14 +122,12 @@ private slots:
         QVERIFY(f.show());
         f.analysed(centres, links);
         QCOMPARE(f.toolTip(row, column), toolTip);
-        // The list shows it as its tooltip where the pointer rests.
-        if (!toolTip.isEmpty()) {
-            const QPoint at = f.w.DataView->viewport()->mapFrom(&f.w, f.tableCell(row, column));
-            QHelpEvent help(QEvent::ToolTip, at, f.w.DataView->viewport()->mapToGlobal(at));
-            QCoreApplication::sendEvent(f.w.DataView->viewport(), &help);
-            QTRY_COMPARE(QToolTip::text(), toolTip);
-            QToolTip::hideText();
-        }
+        // The list shows it as its tooltip where the pointer rests, or else its own.
+        const QPoint at = f.w.DataView->viewport()->mapFrom(&f.w, f.tableCell(row, column));
+        QHelpEvent help(QEvent::ToolTip, at, f.w.DataView->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(f.w.DataView->viewport(), &help);
+        QTRY_COMPARE(QToolTip::text(), toolTip.isEmpty() ? kCopyTip : toolTip);
+        QToolTip::hideText();
     }
 
     // The routes are those of the analysis as it ran, whatever is moved or joined later.
