@@ -1,20 +1,21 @@
+#include "app/command_line.h"
 #include "ui/main_window.h"
 #include "ui/velmora_application.h"
 
 #include <QTimer>
 
 #include <cstdio>
-#include <cstring>
 
 int main(int argc, char **argv)
 {
+    // Before the application object, which aborts where there is no display.
+    if (const char *answer = app::CommandLineAnswer(argc, argv))
+        return std::fputs(answer, stdout) < 0 || std::fflush(stdout) != 0 ? 1 : 0;
     ui::VelmoraApplication app(argc, argv);
     // Qt has taken its own options out of argv; what is left is at most one network file.
-    if (argc > 2
-        || (argc == 2 && (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")))) {
-        std::fprintf(
-            argc > 2 ? stderr : stdout, "usage: velmora [FILE]  (a network in node-link JSON)\n");
-        return argc > 2 ? 2 : 0;
+    if (argc > 2) {
+        std::fprintf(stderr, "usage: velmora [FILE]  (a network in node-link JSON)\n");
+        return 2;
     }
     TForm1 Form1;
     Form1.show();

@@ -107,6 +107,8 @@ std::string ParseArguments(int argc, const char *const *argv, AnalyzeOptions &op
         std::string_view value;
         if (!optionsEnded && (argument == "--help" || argument == "-h")) {
             options.Help = true;
+        } else if (!optionsEnded && argument == "--version") {
+            options.Version = true;
         } else if (!optionsEnded && isOption(argument, "--decimal-separator")) {
             if (!optionValue("--decimal-separator", argc, argv, i, value)
                 || !singleCodePoint(value))

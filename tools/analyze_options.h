@@ -14,6 +14,7 @@ inline constexpr int kMaxJobs = 256;
 struct AnalyzeOptions
 {
     bool Help = false;
+    bool Version = false;
     std::string DecimalSeparator;
     int Jobs = 0; // 0 until given
     std::string File; // empty or "-" for standard input

@@ -125,6 +125,7 @@ Options:
                          place a few times a second: targets done of all, time elapsed and
                          time left. On by default when standard error is a terminal.
   --help                 show this text and exit.
+  --version              print the version and exit.
 
 Exit status:
   0 when the table, the trace or the part was printed; 2 for bad input or a bad command line,
@@ -132,6 +133,12 @@ Exit status:
   of resources or the output could not be written.
 )";
 }
+
+// The first line as help2man reads it for the manual page, then the licence.
+const char *const kVersionText
+    = "velmora-analyze " VELMORA_VERSION "\n"
+      "Copyright (c) 2026 the Velmora authors\n"
+      "This is free software, under the MIT License: <https://opensource.org/license/mit>.\n";
 
 // A message names files and quotes arguments as given; it stays one line whatever they hold.
 int fail(int status, const std::string &message)
@@ -247,8 +254,9 @@ int main(int argc, char **argv)
     tools::AnalyzeOptions options;
     if (const std::string error = tools::ParseArguments(argc, argv, options); !error.empty())
         return fail(kExitBadInput, error);
-    if (options.Help) {
-        if (std::fputs(helpText().c_str(), stdout) < 0 || std::fflush(stdout) != 0)
+    if (options.Help || options.Version) {
+        const std::string text = options.Help ? helpText() : kVersionText;
+        if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0)
             return writeFailed();
         return kExitOk;
     }

@@ -256,6 +256,15 @@ TEST(AnalyzeTest, HelpGoesToStandardOutput)
     EXPECT_EQ(run.Err, "");
 }
 
+TEST(AnalyzeTest, VersionGoesToStandardOutput)
+{
+    const ProcessRun run = analyze("", "--version");
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out.substr(0, run.Out.find('\n') + 1), "velmora-analyze " VELMORA_VERSION "\n");
+    EXPECT_NE(run.Out.find("MIT License"), std::string::npos);
+    EXPECT_EQ(run.Err, "");
+}
+
 // A grid with equal spacing, so that many routes tie on cost, with gaps, chords, a repeated
 // pair, a self link and a node without links.
 std::string generatedNetwork(int side)

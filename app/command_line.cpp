@@ -1,0 +1,85 @@
+#include "app/command_line.h"
+
+#include <string_view>
+
+namespace app {
+
+namespace {
+
+    // The manual page is made from this text by help2man: "Options:", "Files:" and
+    // "Environment:" become its sections, an indented line its entries.
+    const char *const kHelpText = R"(Usage: velmora [QT-OPTION...] [FILE]
+
+Velmora draws a small network by hand and studies its reachability: a left click on the panel
+places a node, a drag moves it, an Alt-drag joins two nodes, and Shift-moves paint the terrain
+cells under the pointer. The toolbar button "fP" runs a best-first route search for every
+ordered pair of nodes and fills the table with the hop counts, each node's total and the
+average route lengths. The window is in German; velmora-analyze prints the same table at the
+command line.
+
+FILE, when given, is opened at the start: a drawing saved with Ctrl+S, or any network in
+NetworkX's node-link JSON (velmora-analyze --help describes the format). A file that cannot be
+read is reported in a message box and the window opens empty.
+
+Keys:
+  Ctrl+O                 open a drawing file in place of the drawing ("Netz öffnen").
+  Ctrl+S                 save the drawing and its painted cells to a file ("Netz speichern").
+  Ctrl+Shift+O           open the drawing last kept unsaved, still a drawing of no file.
+  Ctrl+C                 with the table focused, copy it whole as tab-separated text, the
+                         bytes velmora-analyze prints.
+  F1                     show the help window.
+
+Options:
+  -h, --help             show this text and exit.
+  --version              print the version and exit.
+  -platform NAME         Qt's platform plugin, as QT_QPA_PLATFORM below.
+  -display DISPLAY       the X display to show the window on.
+Qt's other options are taken as well; -style is not, since the window sets its own style
+(QT_STYLE_OVERRIDE chooses another).
+
+Exit status:
+  0 when the window was closed, and for --help and --version; 2 when more than one FILE is
+  given, with a usage line on standard error.
+
+Files:
+  FILE                   the drawing: read when given here or opened with Ctrl+O, written
+                         only by a save, and then whole or not at all (a save that fails
+                         leaves the old file as it was).
+  $XDG_STATE_HOME/velmora/unsaved.json
+                         a drawing of no file with at least one node, kept there when the
+                         window closes or the cross clears it, each time in place of the one
+                         before; Ctrl+Shift+O opens it again.
+  ~/.local/state/velmora/unsaved.json
+                         the same when XDG_STATE_HOME is not set, empty or not an absolute
+                         path.
+
+Environment:
+  QT_STYLE_OVERRIDE      a Qt widget style, such as fusion, in place of the window's own
+                         Windows style.
+  XDG_STATE_HOME         the folder under which the unsaved drawing is kept.
+  QT_QPA_PLATFORM        Qt's platform plugin: xcb or wayland for a desktop, offscreen to run
+                         without a display. Without a display and without this variable the
+                         window cannot start.
+)";
+
+    // The first line as help2man reads it for the manual page, then the licence.
+    const char *const kVersionText
+        = "velmora " VELMORA_VERSION "\n"
+          "Copyright (c) 2026 the Velmora authors\n"
+          "This is free software, under the MIT License: <https://opensource.org/license/mit>.\n";
+
+} // namespace
+
+const char *CommandLineAnswer(int argc, const char *const *argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--help" || argument == "-h")
+            return kHelpText;
+        if (argument == "--version")
+            return kVersionText;
+    }
+    return nullptr;
+}
+
+} // namespace app

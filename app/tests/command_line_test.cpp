@@ -1,0 +1,123 @@
+// Runs velmora as a process, the way a user or a script does: --help and --version are answered
+// without a display, anything else still goes to Qt.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct ProcessRun
+{
+    int Status = -1;
+    std::string Out;
+    std::string Err;
+};
+
+std::string slurp(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string scratchPath()
+{
+    const auto *test = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test->test_suite_name()) + "_" + test->name();
+    std::replace_if(
+        name.begin(), name.end(), [](unsigned char c) { return !std::isalnum(c); }, '_');
+    return testing::TempDir() + "velmora_" + name + "_" + std::to_string(getpid());
+}
+
+// With no display of any kind to be had, unless the case's environment names a platform.
+ProcessRun velmora(const std::string &environment, const std::string &arguments)
+{
+    const std::string base = scratchPath();
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "
+        + environment + " '" + VELMORA_PROGRAM + "' " + arguments + " < /dev/null > '" + base
+        + ".out' 2> '" + base + ".err'";
+    const int status = std::system(command.c_str());
+    ProcessRun run;
+    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.Out = slurp(base + ".out");
+    run.Err = slurp(base + ".err");
+    std::remove((base + ".out").c_str());
+    std::remove((base + ".err").c_str());
+    return run;
+}
+
+const std::string kVersionLine = "velmora " VELMORA_VERSION "\n";
+const std::string kUsageLine = "Usage: velmora [QT-OPTION...] [FILE]\n";
+
+struct AnswerCase
+{
+    const char *name;
+    std::string arguments;
+    std::string firstLine;
+};
+
+void PrintTo(const AnswerCase &c, std::ostream *os) { *os << c.name; }
+
+const AnswerCase kAnswers[] = {
+    { "Help", "--help", kUsageLine },
+    { "ShortHelp", "-h", kUsageLine },
+    { "Version", "--version", kVersionLine },
+    // Qt's options and a file beside them change nothing.
+    { "HelpAfterQtOptions", "-platform xcb -display :99 --help", kUsageLine },
+    { "VersionAfterAFile", "'" VELMORA_EXAMPLES_DIR "/chain.json' --version", kVersionLine },
+    { "VersionBeforeTwoFiles", "--version a.json b.json", kVersionLine },
+};
+
+class AnswerTest : public testing::TestWithParam<AnswerCase>
+{ };
+
+TEST_P(AnswerTest, AnswersWithoutADisplay)
+{
+    const AnswerCase &c = GetParam();
+    const ProcessRun run = velmora("", c.arguments);
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out.substr(0, run.Out.find('\n') + 1), c.firstLine);
+    EXPECT_EQ(run.Err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLine, AnswerTest, testing::ValuesIn(kAnswers),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(CommandLineTest, HelpNamesTheFilesTheEnvironmentAndTheKeys)
+{
+    const ProcessRun run = velmora("", "--help");
+    for (const char *part :
+        { "$XDG_STATE_HOME/velmora/unsaved.json", "~/.local/state/velmora/unsaved.json",
+            "QT_STYLE_OVERRIDE", "XDG_STATE_HOME", "QT_QPA_PLATFORM", "-platform NAME", "--version",
+            "  Ctrl+O ", "  Ctrl+S ", "  Ctrl+Shift+O ", "  Ctrl+C ", "  F1 ", "Exit status:" })
+        EXPECT_NE(run.Out.find(part), std::string::npos) << part;
+}
+
+TEST(CommandLineTest, VersionSaysTheLicence)
+{
+    EXPECT_NE(velmora("", "--version").Out.find("MIT License"), std::string::npos);
+}
+
+// Past the answers, the arguments still reach Qt first and then the window's own check.
+TEST(CommandLineTest, TwoFilesAreRefusedWithTheUsage)
+{
+    const ProcessRun run = velmora("QT_QPA_PLATFORM=offscreen", "-style fusion a.json b.json");
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_NE(
+        run.Err.find("usage: velmora [FILE]  (a network in node-link JSON)\n"), std::string::npos)
+        << run.Err;
+}
+
+} // namespace
