@@ -1,60 +1,22 @@
 // Runs velmora as a process, the way a user or a script does: --help and --version are answered
 // without a display, anything else still goes to Qt.
 
+#include "tools/tests/process_run.h"
+
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cctype>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
 
-struct ProcessRun
-{
-    int Status = -1;
-    std::string Out;
-    std::string Err;
-};
-
-std::string slurp(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string scratchPath()
-{
-    const auto *test = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(test->test_suite_name()) + "_" + test->name();
-    std::replace_if(
-        name.begin(), name.end(), [](unsigned char c) { return !std::isalnum(c); }, '_');
-    return testing::TempDir() + "velmora_" + name + "_" + std::to_string(getpid());
-}
+using process_run::ProcessRun;
 
 // With no display of any kind to be had, unless the case's environment names a platform.
 ProcessRun velmora(const std::string &environment, const std::string &arguments)
 {
-    const std::string base = scratchPath();
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "
-        + environment + " '" + VELMORA_PROGRAM + "' " + arguments + " < /dev/null > '" + base
-        + ".out' 2> '" + base + ".err'";
-    const int status = std::system(command.c_str());
-    ProcessRun run;
-    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.Out = slurp(base + ".out");
-    run.Err = slurp(base + ".err");
-    std::remove((base + ".out").c_str());
-    std::remove((base + ".err").c_str());
-    return run;
+    return process_run::runShell("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "
+            + environment + " '" + VELMORA_PROGRAM + "' " + arguments + " < /dev/null",
+        process_run::scratchPath("velmora"));
 }
 
 const std::string kVersionLine = "velmora " VELMORA_VERSION "\n";

@@ -1,5 +1,7 @@
 // Runs velmora-analyze as a process, the way a user or a script does.
 
+#include "tools/tests/process_run.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -17,6 +19,9 @@
 
 namespace {
 
+using process_run::ProcessRun;
+using process_run::slurp;
+
 const std::string kChain = VELMORA_EXAMPLES_DIR "/chain.json";
 // Stands in the arguments and the expected message for the file that holds a case's input.
 const std::string kInputFile = "@INPUT@";
@@ -29,14 +34,6 @@ std::string chainTable(const std::string &separator)
         + "\t-\t-\t-\t8\t1" + separator + "33\n";
 }
 
-std::string slurp(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::string replaced(std::string text, const std::string &from, const std::string &to)
 {
     for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -44,22 +41,7 @@ std::string replaced(std::string text, const std::string &from, const std::strin
     return text;
 }
 
-std::string scratchPath()
-{
-    const auto *test = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(test->test_suite_name()) + "_" + test->name();
-    std::replace_if(
-        name.begin(), name.end(), [](unsigned char c) { return !std::isalnum(c); }, '_');
-    return testing::TempDir() + "velmora_analyze_" + name + "_" + std::to_string(getpid());
-}
-
-struct ProcessRun
-{
-    int Status = -1;
-    std::string Out;
-    std::string Err;
-    std::string InputFile;
-};
+std::string scratchPath() { return process_run::scratchPath("velmora_analyze"); }
 
 // Runs the program under a locale environment of the case's own, with input both on standard
 // input and in the file that kInputFile in the arguments stands for.
@@ -67,19 +49,14 @@ ProcessRun analyze(
     const std::string &environment, const std::string &arguments, const std::string &input = "")
 {
     const std::string base = scratchPath();
-    ProcessRun run;
-    run.InputFile = base + ".json";
-    std::ofstream(run.InputFile, std::ios::binary) << input;
-    const std::string command = "env -u LC_ALL -u LC_NUMERIC -u LANG " + environment + " '"
-        + VELMORA_ANALYZE + "' " + replaced(arguments, kInputFile, run.InputFile) + " < '"
-        + run.InputFile + "' > '" + base + ".out' 2> '" + base + ".err'";
-    const int status = std::system(command.c_str());
-    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.Out = slurp(base + ".out");
-    run.Err = slurp(base + ".err");
-    std::remove((base + ".out").c_str());
-    std::remove((base + ".err").c_str());
-    std::remove(run.InputFile.c_str());
+    const std::string inputFile = base + ".json";
+    std::ofstream(inputFile, std::ios::binary) << input;
+    ProcessRun run = process_run::runShell("env -u LC_ALL -u LC_NUMERIC -u LANG " + environment
+            + " '" + VELMORA_ANALYZE + "' " + replaced(arguments, kInputFile, inputFile) + " < '"
+            + inputFile + "'",
+        base);
+    run.InputFile = inputFile;
+    std::remove(inputFile.c_str());
     return run;
 }
 
@@ -443,18 +420,9 @@ TEST_P(RefusedMergeTest, ExitsWithTwoAndNothingOnStandardOutput)
 // Runs a shell script, with "@ANALYZE@" standing for the analyser, and keeps what it printed.
 ProcessRun runScript(const std::string &script)
 {
-    const std::string base = scratchPath();
-    const std::string command = "env -u LC_ALL -u LC_NUMERIC -u LANG /bin/sh -c '"
-        + replaced(replaced(script, "@ANALYZE@", VELMORA_ANALYZE), "'", "'\\''") + "' > '" + base
-        + ".out' 2> '" + base + ".err'";
-    const int status = std::system(command.c_str());
-    ProcessRun run;
-    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.Out = slurp(base + ".out");
-    run.Err = slurp(base + ".err");
-    std::remove((base + ".out").c_str());
-    std::remove((base + ".err").c_str());
-    return run;
+    return process_run::runShell("env -u LC_ALL -u LC_NUMERIC -u LANG /bin/sh -c '"
+            + replaced(replaced(script, "@ANALYZE@", VELMORA_ANALYZE), "'", "'\\''") + "'",
+        scratchPath());
 }
 
 struct PipedMergeCase

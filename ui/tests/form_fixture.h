@@ -126,6 +126,19 @@ struct Form
         return result;
     }
 
+    // Closes the window as its close box does and runs the program's event loop, which ends
+    // once its last window is closed: false if it did not end, as when a window is left open.
+    // The minute's bound only keeps such a window from hanging the suite.
+    bool closeEndsTheProgram()
+    {
+        QTimer::singleShot(0, &w, [this] { w.close(); });
+        QTimer hangGuard;
+        hangGuard.setSingleShot(true);
+        QObject::connect(&hangGuard, &QTimer::timeout, qApp, [] { qApp->exit(1); });
+        hangGuard.start(60000);
+        return qApp->exec() == 0;
+    }
+
     // A point outside the panel where a press reaches the named control itself: "form" (its
     // background), "group box", "list", "push button", "tool button" or "slider thumb".
     QPoint outsidePanel(const QString &control) const

@@ -625,7 +625,7 @@ private slots:
             qputenv("HOME", home);
         });
         qputenv("HOME", dir->path().toLocal8Bit());
-        for (const QByteArray unset : { QByteArray(), QByteArray("relative/state") }) {
+        for (const QByteArray &unset : { QByteArray(), QByteArray("relative/state") }) {
             qputenv("XDG_STATE_HOME", unset);
             QCOMPARE(ui::UnsavedDrawingPath(), dir->filePath(".local/state/velmora/unsaved.json"));
         }
@@ -655,14 +655,7 @@ private slots:
         QTest::mouseDClick(f.win, Qt::LeftButton, {}, at);
         QPointer<ui::SearchWatch> watch = f.w.findChild<ui::SearchWatch *>();
         QVERIFY(watch && watch->isVisible());
-        // The program's event loop ends once its last window is closed; the bound only keeps
-        // a watch left open from hanging the suite.
-        QTimer::singleShot(0, &f.w, [&f] { f.w.close(); });
-        QTimer hangGuard;
-        hangGuard.setSingleShot(true);
-        connect(&hangGuard, &QTimer::timeout, qApp, [] { qApp->exit(1); });
-        hangGuard.start(60000);
-        QCOMPARE(qApp->exec(), 0);
+        QVERIFY(f.closeEndsTheProgram());
         QVERIFY(!f.w.isVisible());
         QVERIFY(!watch || !watch->isVisible());
     }

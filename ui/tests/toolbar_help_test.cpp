@@ -205,14 +205,7 @@ private slots:
         QTest::keyClick(f.win, Qt::Key_F1);
         QPointer<ui::HelpWindow> help = f.w.findChild<ui::HelpWindow *>();
         QVERIFY(help && help->isVisible());
-        // The program's event loop ends once its last window is closed; the bound only keeps
-        // a help left open from hanging the suite.
-        QTimer::singleShot(0, &f.w, [&f] { f.w.close(); });
-        QTimer hangGuard;
-        hangGuard.setSingleShot(true);
-        connect(&hangGuard, &QTimer::timeout, qApp, [] { qApp->exit(1); });
-        hangGuard.start(60000);
-        QCOMPARE(qApp->exec(), 0);
+        QVERIFY(f.closeEndsTheProgram());
         QVERIFY(!help || !help->isVisible());
     }
 };
