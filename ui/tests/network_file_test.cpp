@@ -16,10 +16,10 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QScopeGuard>
 
 #include <sys/resource.h>
 
@@ -487,8 +487,8 @@ private slots:
     {
         QFETCH(QString, command);
         QFETCH(QString, answer);
-        const QString other = writeFile(*dir, "other.json",
-            R"({"nodes": [{"id": 0, "x": 100, "y": 100}], "links": []})");
+        const QString other = writeFile(
+            *dir, "other.json", R"({"nodes": [{"id": 0, "x": 100, "y": 100}], "links": []})");
         DrawingForm f;
         QVERIFY(f.show());
         f.drawSample();
@@ -586,9 +586,8 @@ private slots:
             f.drawSample();
             drawn = snapshot(f.w);
             QMessageBox *asked = nullptr;
-            QTimer::singleShot(0, [&] {
-                asked = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            });
+            QTimer::singleShot(
+                0, [&] { asked = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); });
             if (command == "close")
                 QVERIFY(f.w.close());
             else

@@ -20,7 +20,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <chrono>
 #include <random>
 
 using namespace fixture;
@@ -315,9 +314,6 @@ private:
             QTest::qFail("the window did not show", __FILE__, __LINE__);
             return 0;
         }
-        // However slow the machine, "fP" ends before its progress dialog would show, as it does
-        // for the soak's small networks on a fast one.
-        f.w.analysisSettings().ProgressDelay = std::chrono::hours(24);
         Soak soak(f, seed);
         // A right press on a scroll bar opens its menu of scroll commands in an event loop of
         // its own; close it at once, as a person would, so that the soak goes on.
