@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "ui/language.h"
+
 #include <string_view>
 
 namespace app {
@@ -8,14 +10,14 @@ namespace {
 
     // The manual page is made from this text by help2man: "Options:", "Files:" and
     // "Environment:" become its sections, an indented line its entries.
-    const char *const kHelpText = R"(Usage: velmora [QT-OPTION...] [FILE]
+    const char *const kHelpText = R"(Usage: velmora [--language de|en] [QT-OPTION...] [FILE]
 
 Velmora draws a small network by hand and studies its reachability: a left click on the panel
 places a node, a drag moves it, an Alt-drag joins two nodes, and Shift-moves paint the terrain
 cells under the pointer. The toolbar button "fP" runs a best-first route search for every
 ordered pair of nodes and fills the table with the hop counts, each node's total and the
-average route lengths. The window is in German; velmora-analyze prints the same table at the
-command line.
+average route lengths. The window speaks German or English, as the desktop's language is;
+velmora-analyze prints the same table at the command line.
 
 FILE, when given, is opened at the start: a drawing saved with Ctrl+S, or any network in
 NetworkX's node-link JSON (velmora-analyze --help describes the format). A file that cannot be
@@ -32,6 +34,9 @@ Keys:
 Options:
   -h, --help             show this text and exit.
   --version              print the version and exit.
+  --language de|en       the window's language for this run: German or English, in place of
+                         the one VELMORA_LANGUAGE or the desktop chooses. The table stays as
+                         it is in both: its captions and numbers are the analyser's.
   -platform NAME         Qt's platform plugin, as QT_QPA_PLATFORM below.
   -display DISPLAY       the X display to show the window on.
 Qt's other options are taken as well; -style is not, since the window sets its own style
@@ -39,7 +44,7 @@ Qt's other options are taken as well; -style is not, since the window sets its o
 
 Exit status:
   0 when the window was closed, and for --help and --version; 2 when more than one FILE is
-  given, with a usage line on standard error.
+  given or --language names another language, with a line on standard error.
 
 Files:
   FILE                   the drawing: read when given here or opened with Ctrl+O, written
@@ -54,6 +59,10 @@ Files:
                          path.
 
 Environment:
+  VELMORA_LANGUAGE       de or en: the window's language, whatever the desktop's is.
+  LANGUAGE, LC_ALL, LC_MESSAGES, LANG
+                         the desktop's language, the first of them that is set: English for
+                         English, German for German and for any other language or none.
   QT_STYLE_OVERRIDE      a Qt widget style, such as fusion, in place of the window's own
                          Windows style.
   XDG_STATE_HOME         the folder under which the unsaved drawing is kept.
@@ -69,6 +78,28 @@ Environment:
           "This is free software, under the MIT License: <https://opensource.org/license/mit>.\n";
 
 } // namespace
+
+std::string CommandLineRefusal(int argc, const char *const *argv)
+{
+    constexpr std::string_view kOption = "--language";
+    const QStringList offered = ui::OfferedLanguages();
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        std::string_view name;
+        if (argument == kOption) {
+            if (i + 1 == argc)
+                return "velmora: --language needs a language: " + ui::OfferedLanguagesText() + "\n";
+            name = argv[++i];
+        } else if (argument.starts_with(kOption) && argument[kOption.size()] == '=') {
+            name = argument.substr(kOption.size() + 1);
+        } else {
+            continue;
+        }
+        if (!offered.contains(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))))
+            return "velmora: --language takes " + ui::OfferedLanguagesText() + "\n";
+    }
+    return {};
+}
 
 const char *CommandLineAnswer(int argc, const char *const *argv)
 {

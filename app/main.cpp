@@ -11,8 +11,13 @@ int main(int argc, char **argv)
     // Before the application object, which aborts where there is no display.
     if (const char *answer = app::CommandLineAnswer(argc, argv))
         return std::fputs(answer, stdout) < 0 || std::fflush(stdout) != 0 ? 1 : 0;
+    if (const std::string refusal = app::CommandLineRefusal(argc, argv); !refusal.empty()) {
+        std::fputs(refusal.c_str(), stderr);
+        return 2;
+    }
     ui::VelmoraApplication app(argc, argv);
-    // Qt has taken its own options out of argv; what is left is at most one network file.
+    // Qt and the application have taken their options out of argv; what is left is at most one
+    // network file.
     if (argc > 2) {
         std::fprintf(stderr, "usage: velmora [FILE]  (a network in node-link JSON)\n");
         return 2;

@@ -68,15 +68,15 @@ namespace {
             , cells_(cells)
         { }
 
-        std::string Error;
+        ReadProblem Problem;
 
         bool null() override;
         bool boolean(bool value) override;
         bool number_integer(number_integer_t value) override { return integer({ value, {} }); }
         bool number_unsigned(number_unsigned_t value) override;
         bool number_float(number_float_t, const string_t &raw) override;
-        bool string(string_t &) override { return scalar("a string"); }
-        bool binary(binary_t &) override { return scalar("binary data"); }
+        bool string(string_t &) override { return scalar(words::kString); }
+        bool binary(binary_t &) override { return scalar(words::kBinary); }
         bool start_object(size_t) override { return startContainer(true); }
         bool start_array(size_t) override { return startContainer(false); }
         bool key(string_t &name) override;
@@ -90,7 +90,7 @@ namespace {
 
     private:
         Slot slot() const;
-        bool fail(std::string message);
+        bool fail(const char *pattern, std::vector<ReadProblem::Part> parts = {});
         bool failMissing(const char *name); // the entry lacks the field name
         std::string element() const;
         std::string field() const { return element() + "." + field_; }
@@ -113,7 +113,7 @@ namespace {
         bool connect(const PendingLink &link);
         bool startGraphMember(bool isObject);
         bool cell(std::optional<int32_t> value);
-        bool failCell(const std::string &found);
+        bool failCell(ReadProblem::Part found);
 
         const NodeLinkLimits &limits_;
         const size_t size_;
@@ -157,15 +157,17 @@ namespace {
         }
     }
 
-    bool NodeLinkHandler::fail(std::string message)
+    ReadProblem::Part word(const char *kind) { return { kind, true }; }
+
+    bool NodeLinkHandler::fail(const char *pattern, std::vector<ReadProblem::Part> parts)
     {
-        Error = std::move(message);
+        Problem = { pattern, std::move(parts), {} };
         return false;
     }
 
     bool NodeLinkHandler::failMissing(const char *name)
     {
-        return fail(element() + "." + name + ": missing");
+        return fail(problems::kMissing, { { element() + "." + name } });
     }
 
     std::string NodeLinkHandler::element() const
@@ -192,25 +194,25 @@ namespace {
         case Slot::Skipped:
             return true;
         case Slot::Root:
-            return fail(std::string("the top level must be an object, found ") + kind);
+            return fail(problems::kTopLevel, { word(kind) });
         case Slot::Member:
             if (isSection(member_))
-                return fail(member_ + ": expected an array, found " + kind);
+                return fail(problems::kExpectedArray, { { member_ }, word(kind) });
             if (member_ == "directed" || member_ == "multigraph")
-                return fail(member_ + ": expected true or false, found " + kind);
+                return fail(problems::kExpectedBoolean, { { member_ }, word(kind) });
             return true;
         case Slot::Element:
-            return fail(element() + ": expected an object, found " + kind);
+            return fail(problems::kExpectedObject, { { element() }, word(kind) });
         case Slot::Field:
             if (isKnownField())
-                return fail(field() + ": expected an integer, found " + kind);
+                return fail(problems::kExpectedInteger, { { field() }, word(kind) });
             return true;
         case Slot::GraphMember:
             if (graphMember_ == "cells")
-                return fail(std::string("graph.cells: expected an array, found ") + kind);
+                return fail(problems::kExpectedArray, { { "graph.cells" }, word(kind) });
             return true;
         case Slot::Cell:
-            return failCell(kind);
+            return failCell(word(kind));
         }
         return true;
     }
@@ -219,17 +221,17 @@ namespace {
     {
         if (slot() == Slot::Cell)
             return cell(std::nullopt);
-        return scalar("null");
+        return scalar(words::kNull);
     }
 
     bool NodeLinkHandler::boolean(bool value)
     {
         if (slot() == Slot::Member && (member_ == "directed" || member_ == "multigraph")) {
             if (member_ == "directed" && value)
-                return fail("directed: true is not read: every link joins its two nodes both ways");
+                return fail(problems::kDirected);
             return true;
         }
-        return scalar("a boolean");
+        return scalar(words::kBoolean);
     }
 
     bool NodeLinkHandler::number_unsigned(number_unsigned_t value)
@@ -244,11 +246,11 @@ namespace {
         // A whole number too long for 64 bits arrives here too; it is still a whole number.
         const bool whole = raw.find_first_of(".eE") == std::string::npos;
         if (slot() == Slot::Cell)
-            return failCell(quote(raw));
+            return failCell({ quote(raw) });
         if (slot() != Slot::Field || !isKnownField())
-            return scalar("a number");
+            return scalar(words::kNumber);
         if (!whole)
-            return fail(field() + ": expected an integer, found " + quote(raw));
+            return fail(problems::kExpectedInteger, { { field() }, { quote(raw) } });
         const bool negative = raw.front() == '-';
         return integer(
             { negative ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max(),
@@ -259,40 +261,39 @@ namespace {
     {
         if (slot() == Slot::Cell) {
             if (number.Value < 0 || number.Value > kMaxCellValue || !number.Text.empty())
-                return failCell(number.Describe());
+                return failCell({ number.Describe() });
             return cell(static_cast<int32_t>(number.Value));
         }
         if (slot() != Slot::Field)
-            return scalar("a number");
+            return scalar(words::kNumber);
         return inNodes_ ? nodeField(number) : linkField(number);
     }
 
     bool NodeLinkHandler::startContainer(bool isObject)
     {
         if (depth_ >= limits_.MaxDepth)
-            return fail("the input nests arrays and objects deeper than the limit of "
-                + std::to_string(limits_.MaxDepth) + " levels");
-        const char *kind = isObject ? "an object" : "an array";
+            return fail(problems::kTooDeep, { { std::to_string(limits_.MaxDepth) } });
+        const char *kind = isObject ? words::kObject : words::kArray;
         const Slot where = slot();
         ++depth_;
         switch (where) {
         case Slot::Skipped:
             return true;
         case Slot::Root:
-            return isObject || fail(std::string("the top level must be an object, found ") + kind);
+            return isObject || fail(problems::kTopLevel, { word(kind) });
         case Slot::Member:
             return startSection(isObject);
         case Slot::Element:
             return startElement(isObject);
         case Slot::Field:
             if (isKnownField())
-                return fail(field() + ": expected an integer, found " + kind);
+                return fail(problems::kExpectedInteger, { { field() }, word(kind) });
             skipDepth_ = depth_;
             return true;
         case Slot::GraphMember:
             return startGraphMember(isObject);
         case Slot::Cell:
-            return failCell(kind);
+            return failCell(word(kind));
         }
         return true;
     }
@@ -304,7 +305,7 @@ namespace {
             return true;
         }
         if (isObject)
-            return fail("graph.cells: expected an array, found an object");
+            return fail(problems::kExpectedArray, { { "graph.cells" }, word(words::kObject) });
         cells_.emplace();
         return true;
     }
@@ -312,24 +313,23 @@ namespace {
     bool NodeLinkHandler::cell(std::optional<int32_t> value)
     {
         if (static_cast<int64_t>(cells_->size()) >= limits_.MaxCells)
-            return fail("graph.cells: more than the limit of " + std::to_string(limits_.MaxCells)
-                + " cells");
+            return fail(problems::kTooManyCells, { { std::to_string(limits_.MaxCells) } });
         cells_->push_back(value);
         return true;
     }
 
-    bool NodeLinkHandler::failCell(const std::string &found)
+    bool NodeLinkHandler::failCell(ReadProblem::Part found)
     {
-        return fail("graph.cells[" + std::to_string(cells_->size())
-            + "]: expected a colour value from 0 to " + std::to_string(kMaxCellValue)
-            + " or null, found " + found);
+        return fail(problems::kBadCell,
+            { { "graph.cells[" + std::to_string(cells_->size()) + "]" },
+                { std::to_string(kMaxCellValue) }, std::move(found) });
     }
 
     bool NodeLinkHandler::startSection(bool isObject)
     {
-        const char *kind = isObject ? "an object" : "an array";
+        const char *kind = isObject ? words::kObject : words::kArray;
         if (member_ == "directed" || member_ == "multigraph")
-            return fail(member_ + ": expected true or false, found " + kind);
+            return fail(problems::kExpectedBoolean, { { member_ }, word(kind) });
         if (member_ == "graph" && isObject && limits_.ReadCells) {
             inGraph_ = true;
             return true;
@@ -339,7 +339,7 @@ namespace {
             return true;
         }
         if (isObject)
-            return fail(member_ + ": expected an array, found an object");
+            return fail(problems::kExpectedArray, { { member_ }, word(words::kObject) });
         inNodes_ = member_ == "nodes";
         return true;
     }
@@ -347,13 +347,12 @@ namespace {
     bool NodeLinkHandler::startElement(bool isObject)
     {
         if (!isObject)
-            return fail(element() + ": expected an object, found an array");
+            return fail(problems::kExpectedObject, { { element() }, word(words::kArray) });
         if (inNodes_ && static_cast<int64_t>(nodes_.size()) >= limits_.MaxNodes)
-            return fail(
-                "nodes: more than the limit of " + std::to_string(limits_.MaxNodes) + " nodes");
+            return fail(problems::kTooManyNodes, { { std::to_string(limits_.MaxNodes) } });
         if (!inNodes_ && linkCount_ >= limits_.MaxLinks)
-            return fail(linksName_ + ": more than the limit of " + std::to_string(limits_.MaxLinks)
-                + " links");
+            return fail(
+                problems::kTooManyLinks, { { linksName_ }, { std::to_string(limits_.MaxLinks) } });
         idGiven_ = false;
         x_.reset();
         y_.reset();
@@ -370,13 +369,12 @@ namespace {
             member_ = std::move(name);
             if (member_ == "nodes") {
                 if (nodesGiven_)
-                    return fail("nodes: given twice");
+                    return fail(problems::kGivenTwice, { { "nodes" } });
                 nodesGiven_ = true;
             } else if (member_ == "links" || member_ == "edges") {
                 if (!linksName_.empty())
-                    return fail(linksName_ == member_
-                            ? member_ + ": given twice"
-                            : "links and edges: only one of them may be given");
+                    return linksName_ == member_ ? fail(problems::kGivenTwice, { { member_ } })
+                                                 : fail(problems::kLinksAndEdges);
                 linksName_ = member_;
             }
             return true;
@@ -384,7 +382,7 @@ namespace {
         if (inGraph_ && depth_ == 2) {
             graphMember_ = std::move(name);
             if (graphMember_ == "cells" && cells_)
-                return fail("graph.cells: given twice");
+                return fail(problems::kGivenTwice, { { "graph.cells" } });
             return true;
         }
         field_ = std::move(name);
@@ -395,7 +393,7 @@ namespace {
             : field_ == "target"          ? target_.has_value()
                                           : false;
         if (isKnownField() && given)
-            return fail(field() + ": given twice");
+            return fail(problems::kGivenTwice, { { field() } });
         return true;
     }
 
@@ -404,8 +402,8 @@ namespace {
         if (field_ == "id") {
             const auto expected = static_cast<int64_t>(nodes_.size());
             if (number.Value != expected || !number.Text.empty())
-                return fail(field() + ": expected " + std::to_string(expected) + ", found "
-                    + number.Describe() + " (ids count 0, 1, 2, ... in list order)");
+                return fail(problems::kUnexpectedId,
+                    { { field() }, { std::to_string(expected) }, { number.Describe() } });
             idGiven_ = true;
         } else if (field_ == "x" || field_ == "y") {
             return centreField(number);
@@ -417,13 +415,10 @@ namespace {
     {
         if (number.Value < std::numeric_limits<int32_t>::min()
             || number.Value > std::numeric_limits<int32_t>::max())
-            return fail(field() + ": " + number.Describe() + " does not fit in 32 bits");
-        if (number.Value < -kCentreBound || number.Value > kCentreBound) {
-            const bool below = number.Value < 0;
-            return fail(field() + ": " + number.Describe() + (below ? " is below -" : " is above ")
-                + std::to_string(kCentreBound)
-                + ", where the node's square or its total label would no longer fit in 32 bits");
-        }
+            return fail(problems::kBeyond32Bits, { { field() }, { number.Describe() } });
+        if (number.Value < -kCentreBound || number.Value > kCentreBound)
+            return fail(number.Value < 0 ? problems::kBelowBound : problems::kAboveBound,
+                { { field() }, { number.Describe() }, { std::to_string(kCentreBound) } });
         (field_ == "x" ? x_ : y_) = number.Value;
         return true;
     }
@@ -433,7 +428,7 @@ namespace {
         if (field_ != "source" && field_ != "target")
             return true;
         if (number.Value < 0 || number.Value >= limits_.MaxNodes)
-            return fail(field() + ": there is no node " + number.Describe());
+            return fail(problems::kNoSuchNode, { { field() }, { number.Describe() } });
         (field_ == "source" ? source_ : target_) = number.Value;
         return true;
     }
@@ -493,9 +488,11 @@ namespace {
         const auto count = static_cast<int32_t>(nodes_.size());
         const std::string where = linksName_ + "[" + std::to_string(link.Index) + "]";
         if (link.Source >= count)
-            return fail(where + ".source: there is no node " + std::to_string(link.Source));
+            return fail(
+                problems::kNoSuchNode, { { where + ".source" }, { std::to_string(link.Source) } });
         if (link.Target >= count)
-            return fail(where + ".target: there is no node " + std::to_string(link.Target));
+            return fail(
+                problems::kNoSuchNode, { { where + ".target" }, { std::to_string(link.Target) } });
         graph::Connect(nodes_, link.Source, link.Target);
         return true;
     }
@@ -503,9 +500,9 @@ namespace {
     bool NodeLinkHandler::Finish()
     {
         if (!nodesGiven_)
-            return fail("nodes: missing");
+            return fail(problems::kMissing, { { "nodes" } });
         if (linksName_.empty())
-            return fail("links: missing (edges is accepted in its place)");
+            return fail(problems::kLinksMissing);
         for (const PendingLink &link : pending_) {
             if (!connect(link))
                 return false;
@@ -517,16 +514,17 @@ namespace {
         size_t position, const std::string &lastToken, const nlohmann::detail::exception &ex)
     {
         // The parser counts the end of the input as one more byte read.
-        const std::string where = position > size_ ? std::string("at the end of the input")
-                                                   : "at byte " + std::to_string(position);
+        const bool atEnd = position > size_;
+        const ReadProblem::Part byte { std::to_string(position) };
         // Besides syntax errors the parser only reports a number beyond the range of a double.
         // The parser stops there, wherever the number stands, so even a key that would be
         // ignored cannot hold one.
         if (dynamic_cast<const nlohmann::detail::parse_error *>(&ex) == nullptr)
-            return fail(where + ": the number " + quote(lastToken)
-                + " is beyond the range of a double, which this reader cannot take");
+            return atEnd ? fail(problems::kBeyondDoubleAtEnd, { { quote(lastToken) } })
+                         : fail(problems::kBeyondDoubleAtByte, { byte, { quote(lastToken) } });
         if (documentEnded_)
-            return fail("text after the end of the top-level object " + where);
+            return atEnd ? fail(problems::kTextAfterEnd)
+                         : fail(problems::kTextAfterEndAtByte, { byte });
         // The library's text reads "[json.exception.parse_error.101] parse error at line 1, column
         // 5: syntax error ...; last read: '...'". The token it last read may be long and hold any
         // bytes, so it is left out.
@@ -535,15 +533,21 @@ namespace {
             what.erase(0, colon + 2);
         if (const auto lastRead = what.find("; last read:"); lastRead != std::string::npos)
             what.erase(lastRead);
-        return fail("not JSON " + where + ": " + what);
+        return atEnd ? fail(problems::kNotJsonAtEnd, { { what } })
+                     : fail(problems::kNotJsonAtByte, { byte, { what } });
+    }
+
+    NodeLinkResult refused(ReadProblem problem)
+    {
+        NodeLinkResult result;
+        result.Error = problem.Text();
+        result.Problem = std::move(problem);
+        return result;
     }
 
     NodeLinkResult tooLarge(const NodeLinkLimits &limits)
     {
-        NodeLinkResult result;
-        result.Error
-            = "the input is larger than the limit of " + std::to_string(limits.MaxBytes) + " bytes";
-        return result;
+        return refused({ problems::kTooLarge, { { std::to_string(limits.MaxBytes) } }, {} });
     }
 
 } // namespace
@@ -556,13 +560,14 @@ NodeLinkResult ReadNodeLink(std::string_view text, const NodeLinkLimits &limits)
     try {
         NodeLinkHandler handler(limits, text.size(), result.Nodes, result.Cells);
         if (!Json::sax_parse(text.begin(), text.end(), &handler) || !handler.Finish())
-            result.Error = handler.Error;
+            result.Problem = std::move(handler.Problem);
     } catch (const std::bad_alloc &) {
-        result.Error = "not enough memory to read the network";
+        result.Problem = { problems::kOutOfMemory, {}, {} };
     }
-    if (!result.Error.empty()) {
+    if (!result.Problem.empty()) {
         graph::Clear(result.Nodes);
         result.Cells.reset();
+        result.Error = result.Problem.Text();
     }
     return result;
 }
@@ -586,26 +591,22 @@ NodeLinkResult ReadNodeLinkFile(std::FILE *file, const NodeLinkLimits &limits)
             return tooLarge(limits);
         text.append(chunk, read);
     } while (read == sizeof chunk);
-    if (std::ferror(file)) {
-        NodeLinkResult result;
-        result.Error = std::string("cannot read the input: ") + std::strerror(errno);
-        return result;
-    }
+    if (std::ferror(file))
+        return refused({ problems::kCannotRead, { { std::strerror(errno) } }, {} });
     return ReadNodeLink(text, limits);
 }
 
 NodeLinkResult ReadNodeLinkPath(const std::string &path, const NodeLinkLimits &limits)
 {
     std::FILE *file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        NodeLinkResult result;
-        result.Error = "cannot open " + path + ": " + std::strerror(errno);
-        return result;
-    }
+    if (file == nullptr)
+        return refused({ problems::kCannotOpen, { { path }, { std::strerror(errno) } }, {} });
     NodeLinkResult result = ReadNodeLinkFile(file, limits);
     std::fclose(file);
-    if (!result.Error.empty())
-        result.Error = path + ": " + result.Error;
+    if (!result.Problem.empty()) {
+        result.Problem.File = path;
+        result.Error = result.Problem.Text();
+    }
     return result;
 }
 

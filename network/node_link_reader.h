@@ -11,6 +11,7 @@
 // asked for, and otherwise passed over like every other member of "graph".
 
 #include "graph/Node.h"
+#include "network/read_problem.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -52,6 +53,8 @@ struct NodeLinkResult
     std::optional<CellValues> Cells;
     // One line saying what is wrong and where; empty when the network was read.
     std::string Error;
+    // The same as its pattern and parts, for the window to say in its own language.
+    ReadProblem Problem;
 };
 
 NodeLinkResult ReadNodeLink(std::string_view text, const NodeLinkLimits &limits = {});

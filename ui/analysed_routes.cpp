@@ -20,16 +20,16 @@ QString AnalysedRoutes::toolTip(int32_t start, int32_t target) const
 {
     const std::vector<int32_t> nodes = route(start, target);
     if (nodes.empty())
-        return QString::fromUtf8(texts::kNoRoute).arg(start).arg(target);
+        return text(texts::kNoRoute).arg(start).arg(target);
     QStringList numbers;
     for (const int32_t n : nodes)
         numbers << QString::number(n);
     const auto hops = static_cast<int>(nodes.size()) - 1;
-    return QString::fromUtf8(texts::kRoute)
+    return text(texts::kRoute)
         .arg(start)
         .arg(target)
         .arg(numbers.join(QString::fromUtf8(texts::kRouteDash)))
-        .arg(QString::fromUtf8(hops == 1 ? texts::kOneHop : texts::kHops).arg(hops));
+        .arg(text(hops == 1 ? texts::kOneHop : texts::kHops).arg(hops));
 }
 
 } // namespace ui

@@ -18,8 +18,6 @@ namespace {
 
     constexpr int kPollMs = 50;
 
-    QString text(const char *utf8) { return QString::fromUtf8(utf8); }
-
     QString clock(qint64 ms)
     {
         const qint64 seconds = ms / 1000;

@@ -20,8 +20,6 @@ namespace {
     // Whole cells as a real number's integer conversion gives them: halves go to the even side.
     int32_t roundToInt(double value) { return static_cast<int32_t>(std::nearbyint(value)); }
 
-    QString text(const char *utf8) { return QString::fromUtf8(utf8); }
-
 } // namespace
 
 CellGrid::CellGrid(QWidget *panelClient, QSize panelSize)

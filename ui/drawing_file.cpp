@@ -1,6 +1,8 @@
 #include "ui/drawing_file.h"
 
 #include "network/node_link_writer.h"
+#include "ui/file_messages.h"
+#include "ui/texts.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -18,14 +20,12 @@ std::optional<Drawing> ReadDrawing(const QString &path, int32_t cellCount, QStri
     network::NodeLinkResult result
         = network::ReadNodeLinkPath(QFile::encodeName(path).toStdString(), limits);
     if (!result.Error.empty()) {
-        error = QString::fromStdString(result.Error);
+        error = ProblemText(result.Problem);
         return std::nullopt;
     }
     if (result.Cells && static_cast<int64_t>(result.Cells->size()) != cellCount) {
-        error = QStringLiteral("%1: graph.cells: %2 colour values, the drawing has %3 cells")
-                    .arg(path)
-                    .arg(result.Cells->size())
-                    .arg(cellCount);
+        error
+            = text(texts::kCellsForAnotherPanel).arg(path).arg(result.Cells->size()).arg(cellCount);
         return std::nullopt;
     }
     return Drawing { std::move(result.Nodes), std::move(result.Cells) };
@@ -38,7 +38,7 @@ bool WriteDrawing(const QString &path, const graph::NodeList &nodes,
     try {
         network::WriteNodeLink(text, nodes, &cells);
     } catch (const std::exception &refused) {
-        error = QStringLiteral("cannot save %1: %2").arg(path, QString::fromUtf8(refused.what()));
+        error = ui::text(texts::kCannotSave).arg(path, QString::fromUtf8(refused.what()));
         return false;
     }
     const std::string bytes = text.str();
@@ -50,7 +50,7 @@ bool WriteDrawing(const QString &path, const graph::NodeList &nodes,
         || file.write(bytes.data(), static_cast<qint64>(bytes.size()))
             != static_cast<qint64>(bytes.size())
         || !file.flush() || !file.commit()) {
-        error = QStringLiteral("cannot save %1: %2").arg(path, file.errorString());
+        error = ui::text(texts::kCannotSave).arg(path, file.errorString());
         return false;
     }
     return true;

@@ -15,7 +15,6 @@ namespace {
 
     constexpr QSize kHelpSize(470, 560);
     constexpr int kSideGap = 8;
-    const QUrl kHelpText(QStringLiteral("qrc:/help/hilfe.html"));
 
 } // namespace
 
@@ -26,11 +25,11 @@ HelpWindow::HelpWindow(QWidget *owner)
     setAttribute(Qt::WA_DeleteOnClose);
     if (owner)
         setFont(owner->font()); // a window of its own does not take its owner's font
-    setWindowTitle(QString::fromUtf8(texts::kHelpTitle));
+    setWindowTitle(text(texts::kHelpTitle));
     browser_ = new QTextBrowser(this);
     browser_->setObjectName("HelpText");
     browser_->setOpenExternalLinks(false);
-    browser_->setSource(kHelpText);
+    browser_->setSource(QUrl(text(texts::kHelpPage)));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser_);

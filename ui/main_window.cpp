@@ -49,13 +49,11 @@ constexpr int kPanelEdge = 2;
 constexpr int kFontPixels = 10;
 constexpr int kBoldHintPixels = 11;
 
-QString text(const char *utf8) { return QString::fromUtf8(utf8); }
-
 // Places a label as laid out for its first font; where the font that serves is wider, the
 // label grows to its text rather than cutting it.
 QLabel *addLabel(QWidget *parent, const char *objectName, const char *caption, const QRect &at)
 {
-    auto *label = new QLabel(text(caption), parent);
+    auto *label = new QLabel(ui::text(caption), parent);
     label->setObjectName(objectName);
     label->setGeometry(at);
     label->resize(std::max(at.width(), label->sizeHint().width()), at.height());
@@ -64,7 +62,7 @@ QLabel *addLabel(QWidget *parent, const char *objectName, const char *caption, c
 
 QGroupBox *addGroup(QWidget *parent, const char *objectName, const char *caption, const QRect &at)
 {
-    auto *group = new QGroupBox(text(caption), parent);
+    auto *group = new QGroupBox(ui::text(caption), parent);
     group->setObjectName(objectName);
     group->setGeometry(at);
     return group;
@@ -81,7 +79,7 @@ QToolButton *addToolButton(QWidget *toolBar, const char *objectName, const QIcon
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setToolTip(text(toolTip));
+    button->setToolTip(ui::text(toolTip));
     return button;
 }
 
@@ -113,7 +111,7 @@ TForm1::~TForm1() { FormDestroy(); }
 void TForm1::createControls()
 {
     setObjectName("Form1");
-    setWindowTitle(text(ui::texts::kFormCaption));
+    setWindowTitle(ui::text(ui::texts::kFormCaption));
     move(0, 0);
     resize(kFormSize);
     QFont windowFont = font();
@@ -148,7 +146,7 @@ void TForm1::createToolBar()
         = addToolButton(ToolBar1, "ToolButton1", ImageList1[1], QPoint(8, 2), ui::texts::kClearTip);
     TB_findPath = addToolButton(
         ToolBar1, "TB_findPath", ImageList1[0], QPoint(35, 2), ui::texts::kFindPathTip);
-    TB_findPath->setText(text(ui::texts::kFindPath));
+    TB_findPath->setText(ui::text(ui::texts::kFindPath));
     connect(ToolButton1, &QToolButton::clicked, this, &TForm1::ToolButton1Click);
     connect(TB_findPath, &QToolButton::clicked, this, &TForm1::TB_findPathClick);
     // The file commands and the help follow in groups, each after an 8-pixel gap as wide as
@@ -189,9 +187,9 @@ void TForm1::createResultList()
     DataView->setGeometry(518, 32, 267, 401);
     DataView->setReportView(true);
     DataView->setGridLines(true);
-    DataView->addColumn(text(ui::texts::kObjectColumn), graph::Alignment::Left, 38);
-    DataView->addColumn(text(ui::texts::kPropertyColumn), graph::Alignment::Left, 60);
-    DataView->addColumn(text(ui::texts::kValueColumn), graph::Alignment::Left, 68);
+    DataView->addColumn(ui::text(ui::texts::kObjectColumn), graph::Alignment::Left, 38);
+    DataView->addColumn(ui::text(ui::texts::kPropertyColumn), graph::Alignment::Left, 60);
+    DataView->addColumn(ui::text(ui::texts::kValueColumn), graph::Alignment::Left, 68);
 }
 
 void TForm1::createCellsGroup()
@@ -217,7 +215,7 @@ void TForm1::createCellsGroup()
 void TForm1::createDataGroup()
 {
     GB_Data = addGroup(this, "GB_Data", ui::texts::kDataGroup, QRect(518, 442, 267, 79));
-    B_DataDelete = new QPushButton(text(ui::texts::kDeleteEntries), GB_Data);
+    B_DataDelete = new QPushButton(ui::text(ui::texts::kDeleteEntries), GB_Data);
     B_DataDelete->setObjectName("B_DataDelete");
     B_DataDelete->setGeometry(6, 18, 79, 19);
     connect(B_DataDelete, &QPushButton::clicked, this, &TForm1::B_DataDeleteClick);
@@ -506,12 +504,13 @@ bool TForm1::maySetDrawingAside()
 {
     if (drawingFile_.isEmpty() || !isWindowModified())
         return true;
-    QMessageBox box(QMessageBox::Question, text(ui::texts::kFormCaption),
-        text(ui::texts::kSaveChanges).arg(QFileInfo(drawingFile_).fileName()),
+    QMessageBox box(QMessageBox::Question, ui::text(ui::texts::kFormCaption),
+        ui::text(ui::texts::kSaveChanges).arg(QFileInfo(drawingFile_).fileName()),
         QMessageBox::NoButton, this);
-    QPushButton *save = box.addButton(text(ui::texts::kSave), QMessageBox::AcceptRole);
-    QPushButton *discard = box.addButton(text(ui::texts::kDiscard), QMessageBox::DestructiveRole);
-    QPushButton *cancel = box.addButton(text(ui::texts::kCancel), QMessageBox::RejectRole);
+    QPushButton *save = box.addButton(ui::text(ui::texts::kSave), QMessageBox::AcceptRole);
+    QPushButton *discard
+        = box.addButton(ui::text(ui::texts::kDiscard), QMessageBox::DestructiveRole);
+    QPushButton *cancel = box.addButton(ui::text(ui::texts::kCancel), QMessageBox::RejectRole);
     box.setDefaultButton(save);
     box.setEscapeButton(cancel);
     box.exec();
@@ -529,8 +528,9 @@ void TForm1::keepUnsavedDrawing()
 void TForm1::setDrawingFile(const QString &path)
 {
     drawingFile_ = path;
-    setWindowTitle(path.isEmpty() ? text(ui::texts::kFormCaption)
-                                  : text(ui::texts::kFileCaption).arg(QFileInfo(path).fileName()));
+    setWindowTitle(path.isEmpty()
+            ? ui::text(ui::texts::kFormCaption)
+            : ui::text(ui::texts::kFileCaption).arg(QFileInfo(path).fileName()));
     setWindowModified(false);
 }
 
@@ -582,7 +582,7 @@ void TForm1::createFileShortcuts()
     connect(save, &QShortcut::activated, this, &TForm1::saveNetworkDialog);
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, &TForm1::showHelp);
-    auto *openUnsaved = new QAction(text(ui::texts::kOpenUnsaved), this);
+    auto *openUnsaved = new QAction(ui::text(ui::texts::kOpenUnsaved), this);
     openUnsaved->setObjectName("openUnsavedDrawing");
     openUnsaved->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
     connect(openUnsaved, &QAction::triggered, this, &TForm1::OpenUnsavedDrawing);
@@ -594,7 +594,7 @@ void TForm1::openNetworkDialog()
     if (!maySetDrawingAside())
         return;
     const QString path = QFileDialog::getOpenFileName(
-        this, text(ui::texts::kOpenNetwork), QString(), text(ui::texts::kNetworkFilter));
+        this, ui::text(ui::texts::kOpenNetwork), QString(), ui::text(ui::texts::kNetworkFilter));
     if (!path.isEmpty())
         OpenNetworkFile(path);
 }
@@ -602,7 +602,7 @@ void TForm1::openNetworkDialog()
 void TForm1::saveNetworkDialog()
 {
     const QString path = QFileDialog::getSaveFileName(
-        this, text(ui::texts::kSaveNetwork), QString(), text(ui::texts::kNetworkFilter));
+        this, ui::text(ui::texts::kSaveNetwork), QString(), ui::text(ui::texts::kNetworkFilter));
     if (!path.isEmpty())
         SaveNetworkFile(path);
 }

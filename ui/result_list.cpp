@@ -31,7 +31,7 @@ ResultList::ResultList(QWidget *parent)
     viewport()->setMouseTracking(true);
     // Where a cell has no tooltip of its own, the list names its copy key: nothing else on
     // the screen does.
-    viewport()->setToolTip(QString::fromUtf8(texts::kCopyHint));
+    viewport()->setToolTip(text(texts::kCopyHint));
     // Emptied or replaced, the table has no hop count under the pointer any more.
     connect(&model_, &QAbstractItemModel::modelReset, this, [this] { hover({}); });
     connect(&model_, &QAbstractItemModel::rowsRemoved, this, [this] { hover({}); });

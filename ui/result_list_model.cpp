@@ -110,7 +110,7 @@ QVariant ResultListModel::data(const QModelIndex &index, int role) const
         // The double click on a hop count has no other sign on the screen.
         if (isHopCount(index))
             return routes_->toolTip(index.row(), index.column() - 1) + QLatin1Char('\n')
-                + QString::fromUtf8(texts::kWatchHint);
+                + ui::text(texts::kWatchHint);
         return {};
     default:
         return {};

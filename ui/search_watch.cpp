@@ -32,8 +32,6 @@ namespace {
     constexpr int kShownRows = 12;
     constexpr int kColumnPadding = 6;
 
-    QString text(const char *utf8) { return QString::fromUtf8(utf8); }
-
     QString hops(int count) { return text(count == 1 ? texts::kOneHop : texts::kHops).arg(count); }
 
     QPushButton *addButton(QBoxLayout *row, const char *caption)

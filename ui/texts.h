@@ -1,87 +1,116 @@
 #pragma once
 
 // Every text the window shows, in one place and to the letter: the runs of spaces in the
-// hint labels belong to them and line up the labels' colons.
+// hint labels belong to them and line up the labels' colons. The texts are German, the
+// window's own language; translations/velmora_*.ts give them in other languages, and text()
+// gives each in the language chosen at the start.
+
+#include <QCoreApplication>
+#include <QString>
+
+namespace ui {
+
+// The text in the language the application chose; German where it has no translation.
+inline QString text(const char *source) { return QCoreApplication::translate("velmora", source); }
+
+} // namespace ui
 
 namespace ui::texts {
 
-inline constexpr char kFormCaption[] = "Velmora";
-inline constexpr char kFindPath[] = "fP";
+inline constexpr char kFormCaption[] = QT_TRANSLATE_NOOP("velmora", "Velmora");
+inline constexpr char kFindPath[] = QT_TRANSLATE_NOOP("velmora", "fP");
 
 // The toolbar buttons' tooltips, each naming its shortcut as the German keyboard labels it.
-inline constexpr char kFindPathTip[] = "Alle Routen suchen";
-inline constexpr char kClearTip[] = "Zeichnung löschen";
-inline constexpr char kOpenTip[] = "Netz öffnen (Strg+O)";
-inline constexpr char kSaveTip[] = "Netz speichern (Strg+S)";
-inline constexpr char kHelpTip[] = "Hilfe (F1)";
+inline constexpr char kFindPathTip[] = QT_TRANSLATE_NOOP("velmora", "Alle Routen suchen");
+inline constexpr char kClearTip[] = QT_TRANSLATE_NOOP("velmora", "Zeichnung löschen");
+inline constexpr char kOpenTip[] = QT_TRANSLATE_NOOP("velmora", "Netz öffnen (Strg+O)");
+inline constexpr char kSaveTip[] = QT_TRANSLATE_NOOP("velmora", "Netz speichern (Strg+S)");
+inline constexpr char kHelpTip[] = QT_TRANSLATE_NOOP("velmora", "Hilfe (F1)");
 
-inline constexpr char kCellsGroup[] = "Zellen einstellen";
-inline constexpr char kCellHintShift[] = "Shift-Taste gedrückt halten";
-inline constexpr char kCellHintRight[] = "rechte Maustaste : abfragen";
+inline constexpr char kCellsGroup[] = QT_TRANSLATE_NOOP("velmora", "Zellen einstellen");
+inline constexpr char kCellHintShift[]
+    = QT_TRANSLATE_NOOP("velmora", "Shift-Taste gedrückt halten");
+inline constexpr char kCellHintRight[]
+    = QT_TRANSLATE_NOOP("velmora", "rechte Maustaste : abfragen");
 
-inline constexpr char kDataGroup[] = "Eigenschaften";
-inline constexpr char kDeleteEntries[] = "Einträge löschen";
+inline constexpr char kDataGroup[] = QT_TRANSLATE_NOOP("velmora", "Eigenschaften");
+inline constexpr char kDeleteEntries[] = QT_TRANSLATE_NOOP("velmora", "Einträge löschen");
 
-inline constexpr char kNodesGroup[] = "Nodes einstellen";
-inline constexpr char kNodeHintCreate[] = "linke Maustaste           : Node erstellen";
-inline constexpr char kNodeHintMove[] = "drag/drop                  : verschieben";
-inline constexpr char kNodeHintConnect[] = "drag/drop  + ALT  : Verbindung herstellen";
+inline constexpr char kNodesGroup[] = QT_TRANSLATE_NOOP("velmora", "Nodes einstellen");
+inline constexpr char kNodeHintCreate[]
+    = QT_TRANSLATE_NOOP("velmora", "linke Maustaste           : Node erstellen");
+inline constexpr char kNodeHintMove[]
+    = QT_TRANSLATE_NOOP("velmora", "drag/drop                  : verschieben");
+inline constexpr char kNodeHintConnect[]
+    = QT_TRANSLATE_NOOP("velmora", "drag/drop  + ALT  : Verbindung herstellen");
 
-inline constexpr char kObjectColumn[] = "Objekt";
-inline constexpr char kPropertyColumn[] = "Eigenschaft";
-inline constexpr char kValueColumn[] = "Wert";
-inline constexpr char kColourValue[] = "Farbwert";
+inline constexpr char kObjectColumn[] = QT_TRANSLATE_NOOP("velmora", "Objekt");
+inline constexpr char kPropertyColumn[] = QT_TRANSLATE_NOOP("velmora", "Eigenschaft");
+inline constexpr char kValueColumn[] = QT_TRANSLATE_NOOP("velmora", "Wert");
+inline constexpr char kColourValue[] = QT_TRANSLATE_NOOP("velmora", "Farbwert");
 
-inline constexpr char kUnknownError[] = "Unbekannter Fehler";
+inline constexpr char kUnknownError[] = QT_TRANSLATE_NOOP("velmora", "Unbekannter Fehler");
 
-inline constexpr char kOpenNetwork[] = "Netz öffnen";
-inline constexpr char kSaveNetwork[] = "Netz speichern";
-inline constexpr char kNetworkFilter[] = "Netze (*.json)";
-inline constexpr char kOpenUnsaved[] = "Letzte ungesicherte Zeichnung öffnen";
+inline constexpr char kOpenNetwork[] = QT_TRANSLATE_NOOP("velmora", "Netz öffnen");
+inline constexpr char kSaveNetwork[] = QT_TRANSLATE_NOOP("velmora", "Netz speichern");
+inline constexpr char kNetworkFilter[] = QT_TRANSLATE_NOOP("velmora", "Netze (*.json)");
+// What is wrong with a file the reader took; what the reader itself finds is said in
+// ui/file_messages.cpp.
+inline constexpr char kCellsForAnotherPanel[]
+    = QT_TRANSLATE_NOOP("velmora", "%1: graph.cells: %2 Farbwerte, die Zeichnung hat %3 Zellen");
+// The reason after the colon is the system's.
+inline constexpr char kCannotSave[]
+    = QT_TRANSLATE_NOOP("velmora", "%1 kann nicht gespeichert werden: %2");
+inline constexpr char kOpenUnsaved[]
+    = QT_TRANSLATE_NOOP("velmora", "Letzte ungesicherte Zeichnung öffnen");
 // The window's title while a file is open; Qt puts "*" for "[*]" while it has changes.
-inline constexpr char kFileCaption[] = "%1[*] – Velmora";
-inline constexpr char kSaveChanges[] = "Änderungen an %1 speichern?";
-inline constexpr char kSave[] = "Speichern";
-inline constexpr char kDiscard[] = "Verwerfen";
+inline constexpr char kFileCaption[] = QT_TRANSLATE_NOOP("velmora", "%1[*] – Velmora");
+inline constexpr char kSaveChanges[] = QT_TRANSLATE_NOOP("velmora", "Änderungen an %1 speichern?");
+inline constexpr char kSave[] = QT_TRANSLATE_NOOP("velmora", "Speichern");
+inline constexpr char kDiscard[] = QT_TRANSLATE_NOOP("velmora", "Verwerfen");
 
 // The tooltip of a hop count: start, target, the route's numbers, the hops.
-inline constexpr char kRoute[] = "Route %1 → %2: %3 (%4)";
+inline constexpr char kRoute[] = QT_TRANSLATE_NOOP("velmora", "Route %1 → %2: %3 (%4)");
 inline constexpr char kRouteDash[] = " – ";
-inline constexpr char kOneHop[] = "%1 Sprung";
-inline constexpr char kHops[] = "%1 Sprünge";
-inline constexpr char kNoRoute[] = "Keine Route von %1 nach %2";
+inline constexpr char kOneHop[] = QT_TRANSLATE_NOOP("velmora", "%1 Sprung");
+inline constexpr char kHops[] = QT_TRANSLATE_NOOP("velmora", "%1 Sprünge");
+inline constexpr char kNoRoute[] = QT_TRANSLATE_NOOP("velmora", "Keine Route von %1 nach %2");
 // The hop count's second tooltip line, and the table's own tooltip elsewhere.
-inline constexpr char kWatchHint[] = "Doppelklick: Suche Schritt für Schritt";
-inline constexpr char kCopyHint[] = "Strg+C: Tabelle kopieren";
+inline constexpr char kWatchHint[]
+    = QT_TRANSLATE_NOOP("velmora", "Doppelklick: Suche Schritt für Schritt");
+inline constexpr char kCopyHint[] = QT_TRANSLATE_NOOP("velmora", "Strg+C: Tabelle kopieren");
 
-// The help window; its text is ui/help/hilfe.html.
-inline constexpr char kHelpTitle[] = "Hilfe – Velmora";
+// The help window; each language has its own page of help.
+inline constexpr char kHelpTitle[] = QT_TRANSLATE_NOOP("velmora", "Hilfe – Velmora");
+inline constexpr char kHelpPage[] = QT_TRANSLATE_NOOP("velmora", "qrc:/help/hilfe.html");
 
 // The window that replays one search step by step.
-inline constexpr char kWatchTitle[] = "Suche %1 → %2";
-inline constexpr char kStep[] = "Schritt";
-inline constexpr char kBack[] = "Zurück";
-inline constexpr char kPlay[] = "Abspielen";
-inline constexpr char kPause[] = "Anhalten";
-inline constexpr char kToEnd[] = "Zum Ende";
-inline constexpr char kPace[] = "Tempo";
-inline constexpr char kNodeColumn[] = "Knoten";
-inline constexpr char kPathCostColumn[] = "PathCost";
-inline constexpr char kEstimateColumn[] = "Estimate";
-inline constexpr char kTotalCostColumn[] = "TotalCost";
-inline constexpr char kIteration[] = "Iteration %1 von %2";
-inline constexpr char kFound[] = "Gefunden: %1";
-inline constexpr char kNotFound[] = "Keine Route";
-inline constexpr char kFewestHops[] = "Kürzeste Route: %1 (Umweg %2)";
-inline constexpr char kNextToExpand[] = "wird als Nächstes erweitert";
-inline constexpr char kTie[] = "gleiche TotalCost wie ein anderer Eintrag";
+inline constexpr char kWatchTitle[] = QT_TRANSLATE_NOOP("velmora", "Suche %1 → %2");
+inline constexpr char kStep[] = QT_TRANSLATE_NOOP("velmora", "Schritt");
+inline constexpr char kBack[] = QT_TRANSLATE_NOOP("velmora", "Zurück");
+inline constexpr char kPlay[] = QT_TRANSLATE_NOOP("velmora", "Abspielen");
+inline constexpr char kPause[] = QT_TRANSLATE_NOOP("velmora", "Anhalten");
+inline constexpr char kToEnd[] = QT_TRANSLATE_NOOP("velmora", "Zum Ende");
+inline constexpr char kPace[] = QT_TRANSLATE_NOOP("velmora", "Tempo");
+inline constexpr char kNodeColumn[] = QT_TRANSLATE_NOOP("velmora", "Knoten");
+inline constexpr char kPathCostColumn[] = QT_TRANSLATE_NOOP("velmora", "PathCost");
+inline constexpr char kEstimateColumn[] = QT_TRANSLATE_NOOP("velmora", "Estimate");
+inline constexpr char kTotalCostColumn[] = QT_TRANSLATE_NOOP("velmora", "TotalCost");
+inline constexpr char kIteration[] = QT_TRANSLATE_NOOP("velmora", "Iteration %1 von %2");
+inline constexpr char kFound[] = QT_TRANSLATE_NOOP("velmora", "Gefunden: %1");
+inline constexpr char kNotFound[] = QT_TRANSLATE_NOOP("velmora", "Keine Route");
+inline constexpr char kFewestHops[] = QT_TRANSLATE_NOOP("velmora", "Kürzeste Route: %1 (Umweg %2)");
+inline constexpr char kNextToExpand[] = QT_TRANSLATE_NOOP("velmora", "wird als Nächstes erweitert");
+inline constexpr char kTie[]
+    = QT_TRANSLATE_NOOP("velmora", "gleiche TotalCost wie ein anderer Eintrag");
 
 // The dialog over a long analysis.
-inline constexpr char kAnalysisRunning[] = "Analyse läuft …";
-inline constexpr char kTargetsDone[] = "%1 von %2 Zielen";
-inline constexpr char kTimeLeft[] = "noch etwa %1";
-inline constexpr char kTimeLeftUnknown[] = "Restzeit wird geschätzt …";
-inline constexpr char kCancel[] = "Abbrechen";
-inline constexpr char kCancelling[] = "Wird abgebrochen …";
+inline constexpr char kAnalysisRunning[] = QT_TRANSLATE_NOOP("velmora", "Analyse läuft …");
+inline constexpr char kTargetsDone[] = QT_TRANSLATE_NOOP("velmora", "%1 von %2 Zielen");
+inline constexpr char kTimeLeft[] = QT_TRANSLATE_NOOP("velmora", "noch etwa %1");
+inline constexpr char kTimeLeftUnknown[]
+    = QT_TRANSLATE_NOOP("velmora", "Restzeit wird geschätzt …");
+inline constexpr char kCancel[] = QT_TRANSLATE_NOOP("velmora", "Abbrechen");
+inline constexpr char kCancelling[] = QT_TRANSLATE_NOOP("velmora", "Wird abgebrochen …");
 
 } // namespace ui::texts

@@ -1,9 +1,12 @@
 #include "ui/velmora_application.h"
 
+#include "ui/language.h"
 #include "ui/texts.h"
 
+#include <QLocale>
 #include <QMessageBox>
 
+#include <cstring>
 #include <exception>
 
 namespace ui {
@@ -12,8 +15,34 @@ namespace {
 
     void showErrorBox(const QString &message)
     {
-        QMessageBox::critical(
-            QApplication::activeWindow(), QString::fromUtf8(texts::kFormCaption), message);
+        QMessageBox::critical(QApplication::activeWindow(), text(texts::kFormCaption), message);
+    }
+
+    // Takes "--language NAME" or "--language=NAME" out of the arguments and returns NAME, or
+    // an empty text where the arguments hold neither.
+    QString takeLanguageArgument(int &argc, char **argv)
+    {
+        constexpr char kOption[] = "--language";
+        constexpr size_t kLength = sizeof kOption - 1;
+        for (int i = 1; i < argc; ++i) {
+            int taken = 0;
+            const char *name = nullptr;
+            if (std::strcmp(argv[i], kOption) == 0 && i + 1 < argc) {
+                taken = 2;
+                name = argv[i + 1];
+            } else if (std::strncmp(argv[i], kOption, kLength) == 0 && argv[i][kLength] == '=') {
+                taken = 1;
+                name = argv[i] + kLength + 1;
+            } else {
+                continue;
+            }
+            const QString language = QString::fromLocal8Bit(name);
+            for (int j = i; j + taken <= argc; ++j)
+                argv[j] = argv[j + taken]; // argv[argc] is the null pointer, and moves too
+            argc -= taken;
+            return language;
+        }
+        return {};
     }
 
 } // namespace
@@ -21,7 +50,12 @@ namespace {
 VelmoraApplication::VelmoraApplication(int &argc, char **argv)
     : QApplication(argc, argv)
     , reporter_(showErrorBox)
-{ }
+{
+    QString asked = takeLanguageArgument(argc, argv);
+    if (asked.isEmpty())
+        asked = qEnvironmentVariable("VELMORA_LANGUAGE");
+    UseLanguage(ChooseLanguage(asked, QLocale::system().uiLanguages(), OfferedLanguages()));
+}
 
 void VelmoraApplication::setErrorReporter(ErrorReporter reporter)
 {
@@ -43,7 +77,7 @@ bool VelmoraApplication::notify(QObject *receiver, QEvent *event)
     } catch (const std::exception &error) {
         reporter_(QString::fromUtf8(error.what()));
     } catch (...) {
-        reporter_(QString::fromUtf8(texts::kUnknownError));
+        reporter_(text(texts::kUnknownError));
     }
     return false;
 }

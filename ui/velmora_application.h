@@ -1,8 +1,9 @@
 #pragma once
 
-// The application object. Its default error handler: an exception that escapes any event
-// handler is caught here, its message shown, and the program goes on with its state as the
-// handler left it.
+// The application object. It chooses the window's language: --language de|en among the
+// arguments (taken out of them, as Qt takes its own), else VELMORA_LANGUAGE, else the desktop's
+// language. Its default error handler: an exception that escapes any event handler is caught
+// here, its message shown, and the program goes on with its state as the handler left it.
 
 #include <QApplication>
 

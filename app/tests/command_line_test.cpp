@@ -20,7 +20,7 @@ ProcessRun velmora(const std::string &environment, const std::string &arguments)
 }
 
 const std::string kVersionLine = "velmora " VELMORA_VERSION "\n";
-const std::string kUsageLine = "Usage: velmora [QT-OPTION...] [FILE]\n";
+const std::string kUsageLine = "Usage: velmora [--language de|en] [QT-OPTION...] [FILE]\n";
 
 struct AnswerCase
 {
@@ -62,7 +62,8 @@ TEST(CommandLineTest, HelpNamesTheFilesTheEnvironmentAndTheKeys)
     for (const char *part :
         { "$XDG_STATE_HOME/velmora/unsaved.json", "~/.local/state/velmora/unsaved.json",
             "QT_STYLE_OVERRIDE", "XDG_STATE_HOME", "QT_QPA_PLATFORM", "-platform NAME", "--version",
-            "  Ctrl+O ", "  Ctrl+S ", "  Ctrl+Shift+O ", "  Ctrl+C ", "  F1 ", "Exit status:" })
+            "--language de|en", "VELMORA_LANGUAGE", "LC_MESSAGES", "  Ctrl+O ", "  Ctrl+S ",
+            "  Ctrl+Shift+O ", "  Ctrl+C ", "  F1 ", "Exit status:" })
         EXPECT_NE(run.Out.find(part), std::string::npos) << part;
 }
 
@@ -80,6 +81,19 @@ TEST(CommandLineTest, TwoFilesAreRefusedWithTheUsage)
     EXPECT_NE(
         run.Err.find("usage: velmora [FILE]  (a network in node-link JSON)\n"), std::string::npos)
         << run.Err;
+}
+
+// A language the window does not speak is refused before anything is shown.
+TEST(CommandLineTest, ALanguageOtherThanGermanOrEnglishIsRefused)
+{
+    for (const char *arguments : { "--language fr", "--language=", "a.json --language" }) {
+        const ProcessRun run = velmora("", arguments);
+        EXPECT_EQ(run.Status, 2) << arguments;
+        EXPECT_EQ(run.Out, "");
+        EXPECT_TRUE(run.Err == "velmora: --language takes de or en\n"
+            || run.Err == "velmora: --language needs a language: de or en\n")
+            << arguments << ": " << run.Err;
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "ui/main_window.h"
 
 #include "ui/edge_image.h"
+#include "ui/language.h"
 #include "ui/search_watch.h"
 #include "ui/unsaved_drawing.h"
 
@@ -247,30 +248,52 @@ private slots:
         QCOMPARE(QString::fromUtf8(analyser.readAllStandardOutput()), tableText(f));
     }
 
+    // In the window's language: German, and in English the analyser's line.
     void aFileThatCannotBeOpenedLeavesTheDrawingAsItWas_data()
     {
         QTest::addColumn<QByteArray>("bytes"); // empty: no file at all
+        QTest::addColumn<bool>("english");
         QTest::addColumn<QString>("message"); // after the path and ": "
-        QTest::newRow("missing file") << QByteArray() << "";
-        QTest::newRow("not JSON") << QByteArray("{\"nodes\": [")
-                                  << "not JSON at the end of the input: syntax error while "
-                                     "parsing value - unexpected end of input; expected '[', "
-                                     "'{', or a literal";
-        QTest::newRow("link to a missing node") << QByteArray(
-            R"({"nodes": [{"id": 0, "x": 5, "y": 5}], "links": [{"source": 0, "target": 1}]})")
-                                                << "links[0].target: there is no node 1";
-        QTest::newRow("a cell out of range")
-            << QByteArray(R"({"graph": {"cells": [300]}, "nodes": [], "links": []})")
-            << "graph.cells[0]: expected a colour value from 0 to 255 or null, found 300";
-        QTest::newRow("cells for another panel")
-            << QByteArray(R"({"graph": {"cells": [1, 2]}, "nodes": [], "links": []})")
-            << "graph.cells: 2 colour values, the drawing has 500 cells";
+        struct Case
+        {
+            const char *name;
+            QByteArray bytes;
+            const char *german;
+            const char *english;
+        };
+        const Case cases[] = {
+            { "missing file", {}, "", "" },
+            { "not JSON", "{\"nodes\": [",
+                "kein JSON am Ende der Eingabe: syntax error while parsing value - unexpected end "
+                "of input; expected '[', '{', or a literal",
+                "not JSON at the end of the input: syntax error while parsing value - unexpected "
+                "end of input; expected '[', '{', or a literal" },
+            { "link to a missing node",
+                R"({"nodes": [{"id": 0, "x": 5, "y": 5}], "links": [{"source": 0, "target": 1}]})",
+                "links[0].target: es gibt keinen Node 1", "links[0].target: there is no node 1" },
+            { "a cell out of range", R"({"graph": {"cells": [300]}, "nodes": [], "links": []})",
+                "graph.cells[0]: ein Farbwert von 0 bis 255 oder null erwartet, gefunden: 300",
+                "graph.cells[0]: expected a colour value from 0 to 255 or null, found 300" },
+            { "a string for a centre", R"({"nodes": [{"id": 0, "x": "5", "y": 5}], "links": []})",
+                "nodes[0].x: eine ganze Zahl erwartet, gefunden: eine Zeichenkette",
+                "nodes[0].x: expected an integer, found a string" },
+            { "cells for another panel",
+                R"({"graph": {"cells": [1, 2]}, "nodes": [], "links": []})",
+                "graph.cells: 2 Farbwerte, die Zeichnung hat 500 Zellen",
+                "graph.cells: 2 colour values, the drawing has 500 cells" },
+        };
+        for (const Case &c : cases) {
+            QTest::addRow("%s", c.name) << c.bytes << false << QString::fromUtf8(c.german);
+            QTest::addRow("%s, in English", c.name) << c.bytes << true << QString(c.english);
+        }
     }
 
     void aFileThatCannotBeOpenedLeavesTheDrawingAsItWas()
     {
         QFETCH(QByteArray, bytes);
+        QFETCH(bool, english);
         QFETCH(QString, message);
+        QVERIFY(ui::UseLanguage(QString::fromLatin1(english ? "en" : "de")));
         DrawingForm f;
         QVERIFY(f.show());
         f.drawSample();
@@ -279,12 +302,15 @@ private slots:
         const QString path
             = bytes.isEmpty() ? dir->filePath("nowhere.json") : writeFile(*dir, "bad.json", bytes);
         QVERIFY(!f.w.OpenNetworkFile(path));
+        QVERIFY(ui::UseLanguage(QStringLiteral("de")));
         QCOMPARE(snapshot(f.w), before);
         QCOMPARE(f.w.EdgeLayer->bitmap(), edges);
         QCOMPARE(reported.size(), 1);
-        QCOMPARE(reported[0],
-            bytes.isEmpty() ? "cannot open " + path + ": No such file or directory"
-                            : path + ": " + message);
+        const QString cannotOpen = english ? "cannot open " + path + ": No such file or directory"
+                                           : path
+                + " kann nicht geöffnet werden: No such file "
+                  "or directory";
+        QCOMPARE(reported[0], bytes.isEmpty() ? cannotOpen : path + ": " + message);
     }
 
     void aSaveIntoAMissingFolderFailsAndTouchesNothing()
@@ -295,7 +321,8 @@ private slots:
         const QString path = dir->filePath("no-such-folder/drawn.json");
         QVERIFY(!f.w.SaveNetworkFile(path));
         QCOMPARE(reported.size(), 1);
-        QVERIFY2(reported[0].startsWith("cannot save " + path + ": "), qPrintable(reported[0]));
+        QVERIFY2(reported[0].startsWith(path + " kann nicht gespeichert werden: "),
+            qPrintable(reported[0]));
         QVERIFY(!QDir(dir->filePath("no-such-folder")).exists());
         QCOMPARE(
             QDir(dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
@@ -336,7 +363,8 @@ private slots:
         }
         QCOMPARE(contents(path), old);
         QCOMPARE(reported.size(), 1);
-        QVERIFY2(reported[0].startsWith("cannot save " + path + ": "), qPrintable(reported[0]));
+        QVERIFY2(reported[0].startsWith(path + " kann nicht gespeichert werden: "),
+            qPrintable(reported[0]));
         QCOMPARE(QDir(dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
             QStringList { "drawn.json" });
         // With room again the same drawing saves, and it is larger than the room it had.
@@ -561,7 +589,8 @@ private slots:
             QVERIFY(f.w.drawingChanged());
         }
         QCOMPARE(reported.size(), 2);
-        QVERIFY2(reported[0].startsWith("cannot save " + path + ": "), qPrintable(reported[0]));
+        QVERIFY2(reported[0].startsWith(path + " kann nicht gespeichert werden: "),
+            qPrintable(reported[0]));
     }
 
     // A drawing that was never saved goes without a question, as it always did, and is kept in
