@@ -11,6 +11,8 @@ namespace {
     // The manual page is made from this text by help2man: "Options:", "Files:" and
     // "Environment:" become its sections, an indented line its entries.
     const char *const kHelpText = R"(Usage: velmora [--language de|en] [QT-OPTION...] [FILE]
+  or:  velmora --export OUT.svg|OUT.png [--scale 2] [--route S T | --watch S T [--pass K]] FILE
+  or:  velmora --export-matrix OUT.svg|OUT.png [--detours] FILE
 
 Velmora draws a small network by hand and studies its reachability: a left click on the panel
 places a node, a drag moves it, an Alt-drag joins two nodes, and Shift-moves paint the terrain
@@ -23,17 +25,38 @@ FILE, when given, is opened at the start: a drawing saved with Ctrl+S, or any ne
 NetworkX's node-link JSON (velmora-analyze --help describes the format). A file that cannot be
 read is reported in a message box and the window opens empty.
 
+With --export, nothing is shown: FILE is opened as the window opens it and the drawing panel
+is written as a picture, as Ctrl+E saves it, and the program exits. SVG is vector: cells,
+links, nodes and numbers are shapes and text. --export-matrix writes the picture of the
+analysed hop matrix, or of its detours, as the window's "Matrix als Bild" shows it. Neither
+needs a display: the offscreen platform serves unless QT_QPA_PLATFORM names another.
+
 Keys:
   Ctrl+O                 open a drawing file in place of the drawing ("Netz öffnen").
   Ctrl+S                 save the drawing and its painted cells to a file ("Netz speichern").
   Ctrl+Shift+O           open the drawing last kept unsaved, still a drawing of no file.
   Ctrl+C                 with the table focused, copy it whole as tab-separated text, the
                          bytes velmora-analyze prints.
+  Ctrl+E                 save the drawing panel as it is shown, route and marks included, as
+                         an SVG or PNG picture ("Bild speichern"); a PNG whose name ends in
+                         @2x.png is twice the panel's size.
   F1                     show the help window.
 
 Options:
   -h, --help             show this text and exit.
   --version              print the version and exit.
+  --export OUT           write the drawing as a picture, OUT.svg or OUT.png, and exit.
+  --scale 1|2            with --export to a PNG: its pixels per panel pixel (default 1, or 2
+                         for a name ending in @2x.png).
+  --route S T            with --export: analyse, and draw the route from node S to node T as
+                         the pointer on its hop count draws it.
+  --watch S T            with --export: analyse, and draw the marks of the search from S to T
+                         as the watch window shows them after pass K.
+  --pass K               with --watch: the pass, 0 to the last (the default).
+  --export-matrix OUT    analyse, write the picture of the hop matrix, OUT.svg or OUT.png,
+                         and exit.
+  --detours              with --export-matrix: colour each pair by its detour, the hops the
+                         route found takes beyond the fewest.
   --language de|en       the window's language for this run: German or English, in place of
                          the one VELMORA_LANGUAGE or the desktop chooses. The table stays as
                          it is in both: its captions and numbers are the analyser's.
@@ -43,8 +66,10 @@ Qt's other options are taken as well; -style is not, since the window sets its o
 (QT_STYLE_OVERRIDE chooses another).
 
 Exit status:
-  0 when the window was closed, and for --help and --version; 2 when more than one FILE is
-  given or --language names another language, with a line on standard error.
+  0 when the window was closed, for --help and --version, and when a picture was written; 2
+  when more than one FILE is given, --language names another language, or a picture cannot
+  be made (bad arguments, a file that cannot be read, a pair or pass that is not there, a
+  picture that cannot be written), with a line on standard error and no picture written.
 
 Files:
   FILE                   the drawing: read when given here or opened with Ctrl+O, written

@@ -1,4 +1,5 @@
 #include "app/command_line.h"
+#include "app/picture_export.h"
 #include "ui/main_window.h"
 #include "ui/velmora_application.h"
 
@@ -15,7 +16,20 @@ int main(int argc, char **argv)
         std::fputs(refusal.c_str(), stderr);
         return 2;
     }
+    // A picture needs no display: the offscreen platform serves unless another is asked for.
+    const bool picture = app::AsksForPicture(argc, argv);
+    if (picture && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     ui::VelmoraApplication app(argc, argv);
+    if (picture) {
+        app::PictureExport request;
+        if (const std::string error = app::ParsePictureExport(argc, argv, request);
+            !error.empty()) {
+            std::fprintf(stderr, "velmora: %s\n", error.c_str());
+            return 2;
+        }
+        return app::RunPictureExport(request);
+    }
     // Qt and the application have taken their options out of argv; what is left is at most one
     // network file.
     if (argc > 2) {

@@ -13,6 +13,7 @@ constexpr int kGreen = 200;
 TCell::TCell(QWidget *parent)
     : QWidget(parent)
     , image_(kCellSide, kCellSide, QImage::Format_RGB32)
+    , fill_(kCream)
 {
     image_.fill(kCream);
     resize(kCellSide, kCellSide);
@@ -24,7 +25,8 @@ TCell::TCell(QWidget *parent)
 
 void TCell::rePaint()
 {
-    image_.fill(QColor(ColourValue, kGreen, ColourValue));
+    fill_ = QColor(ColourValue, kGreen, ColourValue);
+    image_.fill(fill_);
     painted_ = true;
     drawOutline();
 }
@@ -32,6 +34,7 @@ void TCell::rePaint()
 void TCell::wipe()
 {
     ColourValue = kStartValue;
+    fill_ = kCream;
     image_.fill(kCream);
     painted_ = false;
     drawOutline();
@@ -44,6 +47,15 @@ void TCell::drawOutline()
     painter.drawRect(0, 0, kCellSide - 1, kCellSide - 1);
     painter.end();
     update();
+}
+
+void TCell::paintPicture(QPainter &painter) const
+{
+    // As the image is made: filled whole, then the outline drawn over its edge.
+    painter.fillRect(0, 0, kCellSide, kCellSide, fill_);
+    painter.setPen(Qt::white);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(0, 0, kCellSide - 1, kCellSide - 1);
 }
 
 void TCell::paintEvent(QPaintEvent *) { QPainter(this).drawImage(0, 0, image_); }

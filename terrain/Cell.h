@@ -10,6 +10,7 @@
 #include <functional>
 
 class QMouseEvent;
+class QPainter;
 
 constexpr int kCellSide = 20;
 
@@ -40,6 +41,10 @@ public:
     // Back to cream inside the white outline, with the value 255 it was made with.
     void wipe();
 
+    // What the cell shows, painted at the painter's origin: for a picture of the panel, in
+    // which every cell is a square and its outline rather than an image.
+    void paintPicture(QPainter &painter) const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -51,5 +56,6 @@ private:
     void forward(const MouseHandler &handler, QMouseEvent *event);
 
     QImage image_;
+    QColor fill_; // inside the outline
     bool painted_ = false;
 };

@@ -91,6 +91,24 @@ namespace {
         return true;
     }
 
+    // The detour table is worked out from the whole network in one run and holds only whole
+    // numbers, so the options that trace, split or format the reachability table have nothing
+    // to do with it; given, they are a mistake rather than something to ignore.
+    std::string detoursConflict(const AnalyzeOptions &options)
+    {
+        if (!options.Detours)
+            return {};
+        if (options.Trace)
+            return "--trace";
+        if (options.Rows)
+            return "--rows";
+        if (options.Merge)
+            return "--merge";
+        if (!options.DecimalSeparator.empty())
+            return "--decimal-separator";
+        return {};
+    }
+
     std::string nodesOf(int32_t count)
     {
         return count == 0 ? std::string("none") : "0 to " + std::to_string(count - 1);
@@ -135,6 +153,8 @@ std::string ParseArguments(int argc, const char *const *argv, AnalyzeOptions &op
             options.Merge = true;
         } else if (!optionsEnded && argument == "--progress") {
             options.Progress = true;
+        } else if (!optionsEnded && argument == "--detours") {
+            options.Detours = true;
         } else if (!optionsEnded && argument == "--") {
             optionsEnded = true;
         } else if (!optionsEnded && argument.size() > 1 && argument.starts_with('-')) {
@@ -143,6 +163,8 @@ std::string ParseArguments(int argc, const char *const *argv, AnalyzeOptions &op
             files.emplace_back(argument);
         }
     }
+    if (const std::string conflict = detoursConflict(options); !conflict.empty())
+        return "--detours cannot be given with " + conflict;
     if (options.Merge) {
         if (options.Rows || options.Trace)
             return "--merge cannot be given with --rows or --trace";

@@ -25,6 +25,7 @@ struct AnalyzeOptions
     bool Merge = false;
     std::vector<std::string> Parts;
     bool Progress = false;
+    bool Detours = false;
 };
 
 // Reads the arguments after the program's name, argv[1] to argv[argc - 1]; returns an empty

@@ -1,7 +1,9 @@
 // velmora-analyze: reads a network from node-link JSON and prints its reachability table as
-// tab-separated text, or with --trace the passes of one search; with --rows and --merge the
-// analysis of a large network is split across machines and put together again.
+// tab-separated text, or with --trace the passes of one search, or with --detours how many hops
+// longer the routes found are than they need be; with --rows and --merge the analysis of a
+// large network is split across machines and put together again.
 
+#include "graph/detours.h"
 #include "graph/reachability.h"
 #include "graph/search_trace.h"
 #include "network/network_digest.h"
@@ -38,13 +40,15 @@ std::string helpText()
     const network::NodeLinkLimits limits;
     return R"(Usage: velmora-analyze [--decimal-separator C] [--jobs N] [--progress] [FILE|-]
   or:  velmora-analyze --trace S T [FILE|-]
+  or:  velmora-analyze --detours [--jobs N] [--progress] [FILE|-]
   or:  velmora-analyze --rows FIRST-LAST [--jobs N] [--progress] [FILE|-] > PART
   or:  velmora-analyze --merge [--decimal-separator C] PART...
 
 Reads a network and prints its reachability table: for every ordered pair of nodes the hop
 count of the route that the best-first search finds, each start node's total and average route
 length, and a totals row for the whole network. With --trace, prints instead how the search
-from node S to node T went, pass by pass.
+from node S to node T went, pass by pass; with --detours, how many hops longer each route it
+finds is than the fewest possible.
 
 Input: FILE, or standard input when FILE is "-" or not given, in NetworkX's node-link JSON of a
 multigraph:
@@ -93,6 +97,15 @@ For a chain 0 - 1 - 2 on a line, "--trace 0 2" prints:
   after 2:200 1:200
   route 0 1 2
 
+Detour output (--detours): laid out as the table, with for every ordered pair the hops of the
+route that the search finds less the fewest hops between the two (counted breadth first over
+the same links), 0 on the diagonal and where there is no route. The first line holds the
+captions "von - nach ->", the node numbers, "Umwege" and "Summe"; each start node's line ends
+in how many of its targets have a detour above 0 and the sum of its detours; the totals row,
+with an empty caption and "-" for every node, in the pairs with a detour and the sum of all
+detours. The columns stay for fewer than two nodes: for none, the first line is
+"von - nach ->\tUmwege\tSumme" and the totals row "\t0\t0".
+
 Splitting a large analysis (--rows, --merge): the rows of the table, one per start node, are
 independent, so they can be computed on many machines and put together again.
 "--rows FIRST-LAST" computes only the start rows FIRST to LAST (node numbers, both included)
@@ -119,6 +132,9 @@ Options:
                          any N. Default: the number of processor cores.
   --trace S T            print the passes of the search from node S to node T (numbers
                          of nodes of the network, S not T) in place of the table.
+  --detours              print the detour of every route in hops in place of the table;
+                         not with --trace, --rows, --merge or --decimal-separator, which
+                         have nothing to do with it.
   --rows FIRST-LAST      compute only these start rows and write them as a part.
   --merge PART...        put parts together into the whole table.
   --progress             write how far the analysis has got to standard error, rewritten in
@@ -128,9 +144,9 @@ Options:
   --version              print the version and exit.
 
 Exit status:
-  0 when the table, the trace or the part was printed; 2 for bad input or a bad command line,
-  with one line on standard error and nothing on standard output; 1 when the analysis ran out
-  of resources or the output could not be written.
+  0 when the table, the detours, the trace or the part was printed; 2 for bad input or a bad
+  command line, with one line on standard error and nothing on standard output; 1 when the
+  analysis ran out of resources or the output could not be written.
 )";
 }
 
@@ -206,6 +222,15 @@ graph::HopMatrix hopCounts(const tools::AnalyzeOptions &options, const graph::No
     return graph::BuildHopMatrix(graph::RouteSearch(nodes), matrix);
 }
 
+// How many hops longer than the fewest the routes in hops are, over the same links.
+int printDetours(const graph::NodeList &nodes, const graph::HopMatrix &hops)
+{
+    const graph::HopMatrix detours = graph::DetourMatrix(graph::RouteSearch(nodes), hops);
+    if (!tools::WriteDetourText(detours, std::cout))
+        return writeFailed();
+    return kExitOk;
+}
+
 int analyse(const tools::AnalyzeOptions &options)
 {
     network::NodeLinkResult input = readInput(options.File);
@@ -225,6 +250,8 @@ int analyse(const tools::AnalyzeOptions &options)
     }
 
     const graph::HopMatrix hops = hopCounts(options, input.Nodes);
+    if (options.Detours)
+        return printDetours(input.Nodes, hops);
     graph::SearchPair pair;
     graph::AnalysisDisplay display;
     const graph::ResultTable table

@@ -399,5 +399,45 @@
         <source>Wird abgebrochen …</source>
         <translation>Cancelling …</translation>
     </message>
+    <message>
+        <source>Umweg %1</source>
+        <translation>Detour %1</translation>
+    </message>
+    <message>
+        <source>Matrix als Bild</source>
+        <translation>Matrix as a picture</translation>
+    </message>
+    <message>
+        <source>Umwege zeigen</source>
+        <translation>Show detours</translation>
+    </message>
+    <message>
+        <source>Route %1 → %2: %3</source>
+        <translation>Route %1 → %2: %3</translation>
+    </message>
+    <message>
+        <source>Umweg %1 → %2: %3</source>
+        <translation>Detour %1 → %2: %3</translation>
+    </message>
+    <message>
+        <source>Bild speichern (Strg+E)</source>
+        <translation>Save picture (Ctrl+E)</translation>
+    </message>
+    <message>
+        <source>Bild speichern</source>
+        <translation>Save picture</translation>
+    </message>
+    <message>
+        <source>SVG-Bild (*.svg)</source>
+        <translation>SVG picture (*.svg)</translation>
+    </message>
+    <message>
+        <source>PNG-Bild (*.png)</source>
+        <translation>PNG picture (*.png)</translation>
+    </message>
+    <message>
+        <source>nur SVG- und PNG-Bilder werden unterstützt</source>
+        <translation>only SVG and PNG pictures are written</translation>
+    </message>
 </context>
 </TS>

@@ -31,12 +31,32 @@ EdgeImage::EdgeImage(const QSize &panelSize, QWidget *panelClient)
 void EdgeImage::FillWhite()
 {
     bitmap_.fill(Qt::white);
+    lines_.clear();
+    rubberBands_.clear();
     changed();
+}
+
+namespace {
+    // A square cap reaches one pixel past each centre, as a round two-pixel pen does, and
+    // keeps Qt on its fast path for wide aliased lines.
+    QPen edgePen()
+    {
+        return QPen(kEdgeColour, kEdgeWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+    }
+} // namespace
+
+void EdgeImage::paintPicture(QPainter &painter) const
+{
+    painter.setPen(edgePen());
+    painter.drawLines(lines_);
+    painter.setPen(QPen(kRubberBandColour, 1));
+    painter.drawLines(rubberBands_);
 }
 
 void EdgeImage::DrawEdges(const graph::NodeList &nodes)
 {
     bitmap_.fill(Qt::white);
+    rubberBands_.clear();
     // Centres from the bounds as they are now; one drawLines call keeps a large network fast.
     QVector<QLine> lines;
     for (const auto &p : nodes) {
@@ -47,11 +67,10 @@ void EdgeImage::DrawEdges(const graph::NodeList &nodes)
         }
     }
     QPainter painter(&bitmap_);
-    // A square cap reaches one pixel past each centre, as a round two-pixel pen does, and
-    // keeps Qt on its fast path for wide aliased lines.
-    painter.setPen(QPen(kEdgeColour, kEdgeWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.setPen(edgePen());
     painter.drawLines(lines);
     painter.end();
+    lines_ = std::move(lines);
     changed();
 }
 
@@ -67,6 +86,7 @@ void EdgeImage::DrawRubberBand(QPoint from, QPoint to)
     painter.end();
     if (endOnBitmap)
         bitmap_.setPixel(to, underEnd);
+    rubberBands_.append(QLine(from, to));
     changed();
 }
 

@@ -7,8 +7,12 @@
 #include "graph/Node.h"
 
 #include <QImage>
+#include <QLine>
 #include <QPoint>
+#include <QVector>
 #include <QWidget>
+
+class QPainter;
 
 namespace ui {
 
@@ -27,6 +31,10 @@ public:
 
     const QImage &bitmap() const { return bitmap_; }
 
+    // The links and any rubber band on the layer now, painted as lines: for a picture of the
+    // panel.
+    void paintPicture(QPainter &painter) const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
@@ -37,6 +45,9 @@ private:
     void rebuildPicture();
 
     QImage bitmap_;
+    // What the bitmap holds since it was last filled white, as lines.
+    QVector<QLine> lines_;
+    QVector<QLine> rubberBands_;
     // The bitmap with its see-through colour cut out, rebuilt only after a change.
     QImage picture_;
     bool pictureStale_ = true;

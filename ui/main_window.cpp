@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include "graph/detours.h"
 #include "terrain/Cell.h"
 #include "ui/analysed_routes.h"
 #include "ui/analysis_progress.h"
@@ -7,9 +8,11 @@
 #include "ui/classic_look.h"
 #include "ui/drag_controller.h"
 #include "ui/drawing_file.h"
+#include "ui/drawing_picture.h"
 #include "ui/edge_image.h"
 #include "ui/help_window.h"
 #include "ui/large_change_scroll_bar.h"
+#include "ui/matrix_window.h"
 #include "ui/node_control.h"
 #include "ui/node_layer.h"
 #include "ui/pointer_router.h"
@@ -163,6 +166,15 @@ void TForm1::createToolBar()
     connect(TB_open, &QToolButton::clicked, this, &TForm1::openNetworkDialog);
     connect(TB_save, &QToolButton::clicked, this, &TForm1::saveNetworkDialog);
     connect(TB_help, &QToolButton::clicked, this, &TForm1::showHelp);
+    // The pictures to take away, a group of their own after the help.
+    TB_picture = addToolButton(ToolBar1, "TB_picture",
+        QIcon::fromTheme(QStringLiteral("image-x-generic"), ui::pictureImage()), QPoint(167, 2),
+        ui::texts::kPictureTip);
+    TB_matrix = addToolButton(
+        ToolBar1, "TB_matrix", ui::matrixImage(), QPoint(194, 2), ui::texts::kMatrixTip);
+    TB_matrix->setEnabled(false); // until there is an analysis to show
+    connect(TB_picture, &QToolButton::clicked, this, &TForm1::savePictureDialog);
+    connect(TB_matrix, &QToolButton::clicked, this, &TForm1::showMatrix);
 }
 
 void TForm1::createDrawingPanel()
@@ -275,11 +287,13 @@ void TForm1::closeEvent(QCloseEvent *event)
         return;
     }
     keepUnsavedDrawing();
-    // The watch and the help are windows of their own: they go with this one, and so the
-    // program ends.
+    // The watch, the help and the matrix are windows of their own: they go with this one, and
+    // so the program ends.
     closeWatchedSearch();
     if (help_)
         help_->close();
+    if (matrix_)
+        matrix_->close();
     QWidget::closeEvent(event);
 }
 
@@ -428,6 +442,10 @@ void TForm1::TB_findPathClick()
     analysedRoutes_ = std::make_shared<ui::AnalysedRoutes>(Nodes);
     DataView->setRoutes(analysedRoutes_);
     analysedNodesShown_ = true;
+    analysedHops_ = std::make_shared<const graph::HopMatrix>(std::move(*hops));
+    TB_matrix->setEnabled(true);
+    if (matrix_)
+        showMatrix(); // the new analysis in place of the old
 }
 
 void TForm1::ToolButton1Click()
@@ -453,6 +471,11 @@ void TForm1::B_DataDeleteClick()
 {
     closeWatchedSearch();
     DataView->removeAllRows();
+    // The matrix goes with the table it is a picture of.
+    analysedHops_.reset();
+    TB_matrix->setEnabled(false);
+    if (matrix_)
+        matrix_->close();
 }
 
 bool TForm1::OpenNetworkFile(const QString &path)
@@ -549,10 +572,18 @@ void TForm1::showHoveredRoute(const std::vector<int32_t> &route)
 
 void TForm1::watchSearch(int32_t start, int32_t target)
 {
+    if (!openWatch(start, target))
+        return;
+    watch_->show();
+    watch_->activateWindow(); // its keys work at once
+}
+
+bool TForm1::openWatch(int32_t start, int32_t target)
+{
     closeWatchedSearch();
     // Without the analysed nodes there is nothing to mark the search on.
     if (!analysedRoutes_ || !analysedNodesShown_)
-        return;
+        return false;
     watch_ = new ui::SearchWatch(
         analysedRoutes_->search(), start, target,
         [this](int32_t n) { return QPoint(Nodes[n]->CentreX, Nodes[n]->CentreY); }, this);
@@ -561,8 +592,7 @@ void TForm1::watchSearch(int32_t start, int32_t target)
     // closed for another is deleted only after the other has drawn its marks.
     connect(watch_, &QObject::destroyed, routeOverlay_, &ui::RouteOverlay::clearMarks);
     routeOverlay_->showMarks(watch_->marks());
-    watch_->show();
-    watch_->activateWindow(); // its keys work at once
+    return true;
 }
 
 void TForm1::closeWatchedSearch()
@@ -574,8 +604,77 @@ void TForm1::closeWatchedSearch()
     watch_->close();
 }
 
+void TForm1::showPairRoute(int32_t start, int32_t target)
+{
+    showHoveredRoute(
+        analysedRoutes_ ? analysedRoutes_->route(start, target) : std::vector<int32_t>());
+}
+
+ui::SearchWatch *TForm1::watchPair(int32_t start, int32_t target)
+{
+    return openWatch(start, target) ? watch_.data() : nullptr;
+}
+
+void TForm1::savePictureDialog()
+{
+    // Taken before the dialog opens, which takes the pointer and with it the route under it.
+    const ui::DrawingPicture picture = ui::TakeDrawingPicture(*panelClient_);
+    QString filter;
+    const QString svg = ui::text(ui::texts::kSvgFilter);
+    const QString png = ui::text(ui::texts::kPngFilter);
+    QString path = QFileDialog::getSaveFileName(this, ui::text(ui::texts::kSavePicture), QString(),
+        svg + QStringLiteral(";;") + png, &filter);
+    if (path.isEmpty())
+        return;
+    // The chosen filter's extension, where the name has none of its own.
+    if (QFileInfo(path).suffix().isEmpty())
+        path += filter == png ? QStringLiteral(".png") : QStringLiteral(".svg");
+    QString error;
+    if (!picture.save(path, 0, error))
+        ui::ReportError(error);
+}
+
+ui::MatrixPicture TForm1::matrixPicture(bool detours, graph::HopMatrix &detourMatrix) const
+{
+    if (!analysedHops_)
+        return {};
+    if (detours)
+        detourMatrix = graph::DetourMatrix(analysedRoutes_->search(), *analysedHops_);
+    return { analysedHops_.get(), detours ? &detourMatrix : nullptr, detours };
+}
+
+bool TForm1::saveMatrixPicture(const QString &path, bool detours, QString &error) const
+{
+    graph::HopMatrix detourMatrix;
+    const ui::MatrixPicture picture = matrixPicture(detours, detourMatrix);
+    return picture.Hops && ui::SaveMatrixPicture(path, picture, error);
+}
+
+ui::MatrixWindow *TForm1::matrixWindow() const { return matrix_; }
+
+void TForm1::showMatrix()
+{
+    if (!analysedHops_)
+        return;
+    const QPoint at = matrix_ ? matrix_->pos() : QPoint();
+    const bool detours = matrix_ && matrix_->showsDetours();
+    if (matrix_)
+        matrix_->close();
+    graph::HopMatrix detourMatrix;
+    matrixPicture(true, detourMatrix);
+    matrix_ = new ui::MatrixWindow(*analysedHops_, std::move(detourMatrix), this);
+    connect(matrix_, &ui::MatrixWindow::searchRequested, this, &TForm1::watchSearch);
+    if (!at.isNull()) {
+        matrix_->move(at);
+        matrix_->setShowDetours(detours);
+    }
+    matrix_->show();
+}
+
 void TForm1::createFileShortcuts()
 {
+    auto *picture = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this);
+    connect(picture, &QShortcut::activated, this, &TForm1::savePictureDialog);
     auto *open = new QShortcut(QKeySequence::Open, this);
     connect(open, &QShortcut::activated, this, &TForm1::openNetworkDialog);
     auto *save = new QShortcut(QKeySequence::Save, this);

@@ -8,6 +8,7 @@
 #include "graph/Node.h"
 #include "graph/reachability.h"
 #include "ui/analysis_progress.h"
+#include "ui/matrix_picture.h"
 
 #include <QPixmap>
 #include <QPointer>
@@ -33,6 +34,7 @@ class NodeControl;
 class NodeLayer;
 class AnalysedRoutes;
 class HelpWindow;
+class MatrixWindow;
 class PointerRouter;
 class SearchWatch;
 class RouteOverlay;
@@ -55,6 +57,9 @@ public:
     QToolButton *TB_open = nullptr;
     QToolButton *TB_save = nullptr;
     QToolButton *TB_help = nullptr;
+    // The pictures: the drawing (Ctrl+E) and the last analysis's matrix.
+    QToolButton *TB_picture = nullptr;
+    QToolButton *TB_matrix = nullptr;
     QFrame *ZeichenPanel = nullptr;
     ui::ResultList *DataView = nullptr;
     QGroupBox *GB_Zellen = nullptr;
@@ -119,6 +124,16 @@ public:
     // it was opened or saved.
     bool drawingChanged() const { return isWindowModified(); }
 
+    // What a hop count's hover and double click show, for a pair of the last analysis: its
+    // route on the panel, and the window that replays its search with its marks on the panel,
+    // made but not shown (nullptr when there is no analysis of the nodes shown).
+    void showPairRoute(int32_t start, int32_t target);
+    ui::SearchWatch *watchPair(int32_t start, int32_t target);
+    // The last analysis's matrix, or its detours, saved as a picture; false, with a line in
+    // error, when it cannot be, or when there is no analysis.
+    bool saveMatrixPicture(const QString &path, bool detours, QString &error) const;
+    ui::MatrixWindow *matrixWindow() const;
+
     void DrawEdges() override;
     void ShowTotalLabel(graph::TNode &node) override;
     void DrawNumber(graph::TNode &node) override;
@@ -156,9 +171,17 @@ private:
     // Opens the window that replays the search from start to target, in place of any other;
     // a new analysis, the clear command and "Einträge löschen" close it.
     void watchSearch(int32_t start, int32_t target);
+    bool openWatch(int32_t start, int32_t target); // watchSearch without showing the window
     void closeWatchedSearch();
     // The one help window, raised where it is already open.
     void showHelp();
+    // Ctrl+E: asks for a file and saves the panel as it is shown now, as SVG or PNG.
+    void savePictureDialog();
+    // The window of the last analysis's matrix, in place of any other.
+    void showMatrix();
+    // The picture of the last analysis's matrix; detours, when asked for, are put in
+    // detourMatrix, which the picture then refers to.
+    ui::MatrixPicture matrixPicture(bool detours, graph::HopMatrix &detourMatrix) const;
 
     QWidget *panelClient_ = nullptr;
     std::unique_ptr<ui::CellGrid> cellGrid_;
@@ -171,6 +194,8 @@ private:
     std::shared_ptr<ui::AnalysedRoutes> analysedRoutes_;
     QPointer<ui::SearchWatch> watch_;
     QPointer<ui::HelpWindow> help_;
+    QPointer<ui::MatrixWindow> matrix_;
+    std::shared_ptr<const graph::HopMatrix> analysedHops_;
     QString drawingFile_;
     ui::AnalysisSettings analysisSettings_;
     bool shown_ = false;

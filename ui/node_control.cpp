@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRegion>
 
 namespace ui {
@@ -55,27 +56,52 @@ void NodeControl::Paint()
 {
     QPainter painter(&canvas_);
     // The window's background, the panel's colour, shows in the ring outside the outline.
-    const QWidget *panel = parentWidget();
-    painter.fillRect(canvas_.rect(),
-        panel ? panel->palette().color(panel->backgroundRole())
-              : palette().color(QPalette::Window));
+    painter.fillRect(canvas_.rect(), ringColour());
     brushColour_ = Qt::red;
     painter.setBrush(brushColour_);
-    drawNumber(painter);
+    drawNumber(painter, brushColour_);
     painter.setPen(Qt::black);
     painter.drawEllipse(kDiscBounds);
     painted_ = true;
+    numberShown_ = false; // the disc covers it
     update();
 }
 
 void NodeControl::DrawNumber()
 {
     QPainter painter(&canvas_);
-    drawNumber(painter);
+    drawNumber(painter, brushColour_);
+    numberShown_ = true;
     update();
 }
 
-void NodeControl::drawNumber(QPainter &painter)
+QColor NodeControl::ringColour() const
+{
+    const QWidget *panel = parentWidget();
+    return panel ? panel->palette().color(panel->backgroundRole())
+                 : palette().color(QPalette::Window);
+}
+
+void NodeControl::paintPicture(QPainter &painter) const
+{
+    // As Paint and DrawNumber draw the canvas: the ring's colour, the outlined disc and the
+    // number over it, inside the mask. A
+    // control of a window never shown has not been painted yet: it is drawn as its first
+    // showing paints it.
+    const QColor disc = painted_ ? brushColour_ : QColor(Qt::red);
+    // The ring filled as the mask's own pixels, so that a picture without clipping, as SVG,
+    // has no square corners either.
+    QPainterPath square;
+    square.addRegion(mask());
+    painter.fillPath(square, ringColour());
+    painter.setBrush(disc);
+    painter.setPen(Qt::black);
+    painter.drawEllipse(kDiscBounds);
+    if (numberShown_)
+        drawNumber(painter, disc);
+}
+
+void NodeControl::drawNumber(QPainter &painter, const QColor &background) const
 {
     // The canvas's own 8-point font, not the panel's, unsmoothed like a small system bitmap
     // font.
@@ -86,7 +112,7 @@ void NodeControl::drawNumber(QPainter &painter)
     painter.setFont(numberFont);
     painter.setPen(Qt::white);
     painter.setBackgroundMode(Qt::OpaqueMode);
-    painter.setBackground(brushColour_);
+    painter.setBackground(background);
     const QFontMetrics metrics(numberFont, &canvas_);
     painter.drawText(kNumberTopLeft + QPoint(0, metrics.ascent()), QString::number(node_.Number));
     painter.setBackgroundMode(Qt::TransparentMode);

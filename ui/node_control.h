@@ -15,6 +15,8 @@
 
 class QMouseEvent;
 
+class QPainter;
+
 namespace ui {
 
 class NodeControl : public QWidget
@@ -34,6 +36,10 @@ public:
     void Paint();
     // Writes the node's number at the top-left; it stays over the disc until the next Paint.
     void DrawNumber();
+
+    // The disc as it shows now, its number too once written, painted at the painter's origin
+    // with shapes and text: for a picture of the panel.
+    void paintPicture(QPainter &painter) const;
 
     // Puts the reach total above and to the left of the node, beneath every node. Does
     // nothing for a node that has not been analysed.
@@ -55,7 +61,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
-    void drawNumber(QPainter &painter);
+    // The number in white on the background colour, as a small system font writes it.
+    void drawNumber(QPainter &painter, const QColor &background) const;
+    QColor ringColour() const; // the panel's colour, in the ring outside the outline
     // Hands the event to the handler the form filled in, if any.
     void forward(const PointerHandler &handler, QMouseEvent *event);
 
@@ -64,6 +72,7 @@ private:
     // The canvas keeps its brush between calls, so a number written after Paint sits on red.
     QColor brushColour_ = Qt::white;
     bool painted_ = false;
+    bool numberShown_ = false; // written since the disc was last painted
     // The label may also be deleted with the panel when the window closes first.
     QPointer<PassiveLabel> totalLabel_;
 };

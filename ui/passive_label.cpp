@@ -3,6 +3,8 @@
 #include "ui/classic_look.h"
 
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
 
 namespace ui {
 
@@ -21,6 +23,15 @@ PassiveLabel::PassiveLabel(QWidget *parent)
     setPalette(pal);
     // No background of its own: the cells and lines beneath show around the digits.
     setAutoFillBackground(false);
+}
+
+void PassiveLabel::paintPicture(QPainter &painter) const
+{
+    // What QLabel's own painting does for plain text.
+    painter.setFont(font());
+    style()->drawItemText(&painter, contentsRect(),
+        QStyle::visualAlignment(layoutDirection(), alignment()), palette(), isEnabled(), text(),
+        foregroundRole());
 }
 
 void PassiveLabel::mousePressEvent(QMouseEvent *event) { event->accept(); }

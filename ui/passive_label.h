@@ -5,12 +5,18 @@
 
 #include <QLabel>
 
+class QPainter;
+
 namespace ui {
 
 class PassiveLabel : public QLabel
 {
 public:
     explicit PassiveLabel(QWidget *parent = nullptr);
+
+    // Its text as the label draws it, at the painter's origin, as text: for a picture of the
+    // panel.
+    void paintPicture(QPainter &painter) const;
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

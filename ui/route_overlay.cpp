@@ -72,6 +72,11 @@ void RouteOverlay::hideWhenEmpty()
 void RouteOverlay::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    paintPicture(painter);
+}
+
+void RouteOverlay::paintPicture(QPainter &painter) const
+{
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(kPredecessorLine, 1));
     painter.drawLines(marks_.Predecessors);

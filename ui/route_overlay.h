@@ -11,6 +11,8 @@
 #include <QVector>
 #include <QWidget>
 
+class QPainter;
+
 namespace ui {
 
 // What a watched search shows on the drawing, all in panel coordinates.
@@ -50,6 +52,9 @@ public:
     void showMarks(SearchMarks marks);
     void clearMarks();
     const SearchMarks &marks() const { return marks_; }
+
+    // What the layer shows, painted on any painter: its own painting, and a picture's.
+    void paintPicture(QPainter &painter) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

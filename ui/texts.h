@@ -26,6 +26,8 @@ inline constexpr char kClearTip[] = QT_TRANSLATE_NOOP("velmora", "Zeichnung lös
 inline constexpr char kOpenTip[] = QT_TRANSLATE_NOOP("velmora", "Netz öffnen (Strg+O)");
 inline constexpr char kSaveTip[] = QT_TRANSLATE_NOOP("velmora", "Netz speichern (Strg+S)");
 inline constexpr char kHelpTip[] = QT_TRANSLATE_NOOP("velmora", "Hilfe (F1)");
+inline constexpr char kPictureTip[] = QT_TRANSLATE_NOOP("velmora", "Bild speichern (Strg+E)");
+inline constexpr char kMatrixTip[] = QT_TRANSLATE_NOOP("velmora", "Matrix als Bild");
 
 inline constexpr char kCellsGroup[] = QT_TRANSLATE_NOOP("velmora", "Zellen einstellen");
 inline constexpr char kCellHintShift[]
@@ -61,6 +63,13 @@ inline constexpr char kCellsForAnotherPanel[]
 // The reason after the colon is the system's.
 inline constexpr char kCannotSave[]
     = QT_TRANSLATE_NOOP("velmora", "%1 kann nicht gespeichert werden: %2");
+// A picture of the drawing, or of the matrix: the button, its dialog, and why a file of
+// another kind is not written (after kCannotSave's colon).
+inline constexpr char kSavePicture[] = QT_TRANSLATE_NOOP("velmora", "Bild speichern");
+inline constexpr char kSvgFilter[] = QT_TRANSLATE_NOOP("velmora", "SVG-Bild (*.svg)");
+inline constexpr char kPngFilter[] = QT_TRANSLATE_NOOP("velmora", "PNG-Bild (*.png)");
+inline constexpr char kPictureTypes[]
+    = QT_TRANSLATE_NOOP("velmora", "nur SVG- und PNG-Bilder werden unterstützt");
 inline constexpr char kOpenUnsaved[]
     = QT_TRANSLATE_NOOP("velmora", "Letzte ungesicherte Zeichnung öffnen");
 // The window's title while a file is open; Qt puts "*" for "[*]" while it has changes.

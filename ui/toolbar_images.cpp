@@ -99,4 +99,38 @@ QPixmap helpImage()
     return image;
 }
 
+QPixmap pictureImage()
+{
+    QPixmap image = whiteImage();
+    QPainter painter(&image);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawRect(2, 3, 15, 13);
+    painter.setPen(QPen(QColor(128, 0, 0), 1));
+    painter.drawLine(6, 12, 13, 7);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::red);
+    painter.drawEllipse(QPoint(6, 12), 2, 2);
+    painter.drawEllipse(QPoint(13, 7), 2, 2);
+    return image;
+}
+
+QPixmap matrixImage()
+{
+    QPixmap image = whiteImage();
+    QPainter painter(&image);
+    // Four by four squares of a dark-to-light scale, the diagonal white.
+    const QColor shades[]
+        = { { 68, 1, 84 }, { 59, 82, 139 }, { 33, 145, 140 }, { 94, 201, 98 }, { 253, 231, 37 } };
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            const QColor shade = row == column ? QColor(Qt::white) : shades[(row + column) % 5];
+            painter.fillRect(QRect(2 + column * 4, 2 + row * 4, 4, 4), shade);
+        }
+    }
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(1, 1, 17, 17);
+    return image;
+}
+
 } // namespace ui

@@ -1,7 +1,7 @@
 #pragma once
 
-// The toolbar images, drawn in code at 20 x 20 on white. The file and help buttons take the
-// desktop's icon theme first; these drawings stand in where the theme has no such icon.
+// The toolbar images, drawn in code at 20 x 20 on white. The file, picture and help buttons
+// take the desktop's icon theme first; these drawings stand in where the theme has no such icon.
 
 #include <QPixmap>
 
@@ -19,5 +19,9 @@ QPixmap openImage();
 QPixmap saveImage();
 // A red question mark in a black ring: the help.
 QPixmap helpImage();
+// A framed picture of two joined red nodes: saving the drawing as a picture.
+QPixmap pictureImage();
+// A grid of squares, dark to light: the matrix as a picture.
+QPixmap matrixImage();
 
 } // namespace ui

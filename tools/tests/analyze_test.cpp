@@ -23,6 +23,7 @@ using process_run::ProcessRun;
 using process_run::slurp;
 
 const std::string kChain = VELMORA_EXAMPLES_DIR "/chain.json";
+const std::string kDetour = VELMORA_EXAMPLES_DIR "/detour.json";
 // Stands in the arguments and the expected message for the file that holds a case's input.
 const std::string kInputFile = "@INPUT@";
 
@@ -113,6 +114,29 @@ const OutputCase kOutputs[] = {
     { "TraceUnreachable", "", "--trace 1 0",
         R"({"nodes": [{"id": 0, "x": 0, "y": 0}, {"id": 1, "x": 10, "y": 0}], "links": []})",
         "expand 1:0\nbefore 1:0\nafter 1:0\nno route\n" },
+    // The line from 0 to 3 takes three hops where the way through 4 takes two; the detour table
+    // has only whole numbers, so the locale changes nothing.
+    { "DetoursOfTheDetourNetwork", "LANG=de_DE.UTF-8", "--detours " + kDetour, "",
+        "von - nach ->\t0\t1\t2\t3\t4\tUmwege\tSumme\n"
+        "0\t0\t0\t0\t1\t0\t1\t1\n"
+        "1\t0\t0\t0\t0\t0\t0\t0\n"
+        "2\t0\t0\t0\t0\t0\t0\t0\n"
+        "3\t1\t0\t0\t0\t0\t1\t1\n"
+        "4\t0\t0\t0\t0\t0\t0\t0\n"
+        "\t-\t-\t-\t-\t-\t2\t2\n" },
+    { "DetoursFromStandardInput", "", "--jobs 3 --detours", slurp(kChain),
+        "von - nach ->\t0\t1\t2\tUmwege\tSumme\n0\t0\t0\t0\t0\t0\n1\t0\t0\t0\t0\t0\n"
+        "2\t0\t0\t0\t0\t0\n\t-\t-\t-\t0\t0\n" },
+    // Unlike the reachability table, the detour table keeps its columns for fewer than two nodes.
+    { "DetoursOfOneNode", "", "--detours -", kOneNode,
+        "von - nach ->\t0\tUmwege\tSumme\n0\t0\t0\t0\n\t-\t0\t0\n" },
+    { "DetoursOfNoNodes", "", "--detours", R"({"nodes": [], "links": []})",
+        "von - nach ->\tUmwege\tSumme\n\t0\t0\n" },
+    // No route between the parts: 0 there, as on the diagonal.
+    { "DetoursBetweenSeparateParts", "", "--detours",
+        R"({"nodes": [{"id": 0, "x": 0, "y": 0}, {"id": 1, "x": 10, "y": 0}], "links": []})",
+        "von - nach ->\t0\t1\tUmwege\tSumme\n0\t0\t0\t0\t0\n1\t0\t0\t0\t0\n"
+        "\t-\t-\t0\t0\n" },
 };
 
 class OutputTest : public testing::TestWithParam<OutputCase>
@@ -230,6 +254,7 @@ TEST(AnalyzeTest, HelpGoesToStandardOutput)
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Out.rfind("Usage: velmora-analyze", 0), 0u);
     EXPECT_NE(run.Out.find("--trace S T"), std::string::npos);
+    EXPECT_NE(run.Out.find("\n  --detours "), std::string::npos);
     EXPECT_EQ(run.Err, "");
 }
 
@@ -270,16 +295,203 @@ std::string generatedNetwork(int side)
     return json + "]}";
 }
 
+// The last line of text, its line break included.
+std::string lastLine(const std::string &text)
+{
+    return text.substr(text.rfind('\n', text.size() - 2) + 1);
+}
+
+// The reachability table and the detour table, both with one line per node and two more.
 TEST(AnalyzeTest, OutputDoesNotDependOnTheNumberOfJobs)
 {
     constexpr int kSide = 14;
     const std::string network = generatedNetwork(kSide);
-    const ProcessRun one = analyze("", "--jobs 1 " + kInputFile, network);
-    const ProcessRun two = analyze("", "--jobs=2 " + kInputFile, network);
-    ASSERT_EQ(one.Status, 0) << one.Err;
-    EXPECT_EQ(std::count(one.Out.begin(), one.Out.end(), '\n'), kSide * kSide + 3);
-    EXPECT_TRUE(one.Out == two.Out);
+    for (const std::string mode : { "", "--detours " }) {
+        const ProcessRun one = analyze("", mode + "--jobs 1 " + kInputFile, network);
+        ASSERT_EQ(one.Status, 0) << one.Err;
+        EXPECT_EQ(std::count(one.Out.begin(), one.Out.end(), '\n'), kSide * kSide + 3);
+        for (const std::string jobs : { "--jobs=2 ", "--jobs 4 " }) {
+            const ProcessRun more = analyze("", mode + jobs + kInputFile, network);
+            EXPECT_TRUE(more.Out == one.Out) << mode << jobs;
+        }
+        // The search takes longer routes than it needs to in this network, so the detours
+        // compared are not all 0.
+        if (!mode.empty()) {
+            EXPECT_FALSE(lastLine(one.Out).ends_with("\t0\t0\n")) << lastLine(one.Out);
+        }
+    }
 }
+
+using HopRows = std::vector<std::vector<int>>;
+
+std::string nodeLinkJson(
+    const std::vector<std::pair<int, int>> &centres, const std::vector<std::pair<int, int>> &links)
+{
+    std::string json = R"({"nodes": [)";
+    for (size_t i = 0; i < centres.size(); ++i)
+        json += (i > 0 ? ", " : "") + std::string(R"({"id": )") + std::to_string(i) + R"(, "x": )"
+            + std::to_string(centres[i].first) + R"(, "y": )" + std::to_string(centres[i].second)
+            + "}";
+    json += R"(], "links": [)";
+    for (size_t i = 0; i < links.size(); ++i)
+        json += (i > 0 ? ", " : "") + std::string(R"({"source": )") + std::to_string(links[i].first)
+            + R"(, "target": )" + std::to_string(links[i].second) + "}";
+    return json + "]}";
+}
+
+// A network of a known shape, with the fewest hops between its nodes worked out from the shape
+// rather than searched.
+struct Shape
+{
+    std::string Network;
+    HopRows Fewest;
+};
+
+// columns x rows nodes 50 apart, each joined to the next in its row and in its column.
+Shape lattice(int columns, int rows)
+{
+    std::vector<std::pair<int, int>> centres, links;
+    for (int i = 0; i < columns * rows; ++i) {
+        centres.emplace_back(i % columns * 50, i / columns * 50);
+        if (i % columns + 1 < columns)
+            links.emplace_back(i, i + 1);
+        if (i + columns < columns * rows)
+            links.emplace_back(i, i + columns);
+    }
+    HopRows fewest(centres.size(), std::vector<int>(centres.size()));
+    for (int s = 0; s < columns * rows; ++s)
+        for (int t = 0; t < columns * rows; ++t)
+            fewest[s][t]
+                = std::abs(s % columns - t % columns) + std::abs(s / columns - t / columns);
+    return { nodeLinkJson(centres, links), fewest };
+}
+
+// count nodes each joined to the next, zigzagging up and down, the links made from the far end
+// back; there is one way between any two.
+Shape chain(int count)
+{
+    std::vector<std::pair<int, int>> centres, links;
+    for (int i = 0; i < count; ++i)
+        centres.emplace_back(i * 60, i % 2 * 35);
+    for (int i = count - 1; i > 0; --i)
+        links.emplace_back(i, i - 1);
+    HopRows fewest(count, std::vector<int>(count));
+    for (int s = 0; s < count; ++s)
+        for (int t = 0; t < count; ++t)
+            fewest[s][t] = std::abs(s - t);
+    return { nodeLinkJson(centres, links), fewest };
+}
+
+// line nodes 100 apart on a line, and one more below their middle joined to both ends: the
+// detour network, drawn longer. Around the ring, node i is at place i and the last node at place
+// line, and the fewest hops go the shorter way round.
+Shape ring(int line)
+{
+    std::vector<std::pair<int, int>> centres, links;
+    for (int i = 0; i < line; ++i) {
+        centres.emplace_back(100 + i * 100, 200);
+        if (i > 0)
+            links.emplace_back(i - 1, i);
+    }
+    centres.emplace_back(50 + line * 50, 330);
+    links.emplace_back(0, line);
+    links.emplace_back(line, line - 1);
+    const int places = line + 1;
+    HopRows fewest(places, std::vector<int>(places));
+    for (int s = 0; s < places; ++s)
+        for (int t = 0; t < places; ++t)
+            fewest[s][t] = std::min(std::abs(s - t), places - std::abs(s - t));
+    return { nodeLinkJson(centres, links), fewest };
+}
+
+// The hop counts of the reachability table the program prints for network, row by row.
+HopRows tableHops(const std::string &network)
+{
+    const ProcessRun run = analyze("LANG=C", kInputFile, network);
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    std::istringstream lines(run.Out);
+    std::string line;
+    std::getline(lines, line); // the captions
+    HopRows hops;
+    while (std::getline(lines, line) && !line.starts_with('\t')) {
+        std::istringstream fields(line.substr(line.find('\t') + 1));
+        std::vector<int> row;
+        for (std::string field; std::getline(fields, field, '\t');)
+            row.push_back(std::atoi(field.c_str()));
+        row.resize(row.size() - 2); // the total and the average
+        hops.push_back(row);
+    }
+    return hops;
+}
+
+// The detour table as it must read, from the hops of the routes found and the fewest possible.
+std::string detourTable(const HopRows &found, const HopRows &fewest)
+{
+    std::string text = "von - nach ->";
+    for (size_t t = 0; t < found.size(); ++t)
+        text += "\t" + std::to_string(t);
+    text += "\tUmwege\tSumme\n";
+    int pairs = 0, sum = 0;
+    for (size_t s = 0; s < found.size(); ++s) {
+        int rowPairs = 0, rowSum = 0;
+        text += std::to_string(s);
+        for (size_t t = 0; t < found.size(); ++t) {
+            const int detour = found[s][t] == 0 ? 0 : found[s][t] - fewest[s][t];
+            text += "\t" + std::to_string(detour);
+            rowPairs += detour > 0;
+            rowSum += detour;
+        }
+        text += "\t" + std::to_string(rowPairs) + "\t" + std::to_string(rowSum) + "\n";
+        pairs += rowPairs;
+        sum += rowSum;
+    }
+    for (size_t t = 0; t < found.size(); ++t)
+        text += "\t-";
+    return text + "\t" + std::to_string(pairs) + "\t" + std::to_string(sum) + "\n";
+}
+
+struct DetourCase
+{
+    const char *name;
+    Shape shape;
+    // The pairs with a detour and the sum of the detours, so that each case shows what it has
+    // to compare.
+    int pairs, sum;
+};
+
+void PrintTo(const DetourCase &c, std::ostream *os) { *os << c.name; }
+
+class DetourTest : public testing::TestWithParam<DetourCase>
+{ };
+
+// Each detour is the hops of the route in the reachability table less the fewest the shape
+// allows.
+TEST_P(DetourTest, TakesTheFewestHopsFromTheRoutesFound)
+{
+    const DetourCase &c = GetParam();
+    const HopRows found = tableHops(c.shape.Network);
+    ASSERT_EQ(found.size(), c.shape.Fewest.size());
+    const ProcessRun run = analyze("", "--detours " + kInputFile, c.shape.Network);
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out, detourTable(found, c.shape.Fewest));
+    std::string totals;
+    for (size_t t = 0; t < found.size(); ++t)
+        totals += "\t-";
+    totals += "\t" + std::to_string(c.pairs) + "\t" + std::to_string(c.sum) + "\n";
+    EXPECT_EQ(lastLine(run.Out), totals);
+}
+
+// On an even lattice and along a chain the search takes a way with the fewest hops every time.
+INSTANTIATE_TEST_SUITE_P(Analyze, DetourTest,
+    testing::Values(DetourCase { "Lattice3x3", lattice(3, 3), 0, 0 },
+        DetourCase { "Lattice4x5", lattice(4, 5), 0, 0 },
+        DetourCase { "ChainOfTwo", chain(2), 0, 0 }, DetourCase { "ChainOfSeven", chain(7), 0, 0 },
+        DetourCase { "DetourNetwork", { slurp(kDetour), ring(4).Fewest }, 2, 2 },
+        // Along the line, 0 to 6 takes 4 hops more than the way below, 0 to 5 and 1 to 6 take 2
+        // more, each both ways.
+        DetourCase { "LongerRing", ring(7), 6, 16 }),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
 
@@ -566,19 +778,50 @@ const RefusedCase kRefusedSplits[] = {
 INSTANTIATE_TEST_SUITE_P(Splits, RefusedTest, testing::ValuesIn(kRefusedSplits),
     [](const auto &info) { return std::string(info.param.name); });
 
-// The progress line goes to standard error alone, so the table is the same with it.
+// The detour table needs the whole network in one run and has no decimals: the options that
+// trace, split or format the reachability table are refused beside it.
+const RefusedCase kRefusedDetours[] = {
+    { "DetoursOfABadFile", "--detours " + kInputFile,
+        R"({"nodes": [{"id": 0, "x": 1}], "links": []})", kInputFile + ": nodes[0].y: missing" },
+    { "DetoursOfBadStandardInput", "--detours -", "[]",
+        "standard input: the top level must be an object, found an array" },
+    { "DetoursOfAMissingFile", "--detours /nonexistent/network.json", "",
+        "cannot open /nonexistent/network.json: No such file or directory" },
+    { "DetoursWithTrace", "--detours --trace 0 1 " + kChain, "",
+        "--detours cannot be given with --trace" },
+    { "DetoursWithRows", "--rows 0-1 --detours " + kChain, "",
+        "--detours cannot be given with --rows" },
+    { "DetoursWithMerge", "--merge --detours " + kChain, "",
+        "--detours cannot be given with --merge" },
+    { "DetoursWithDecimalSeparator", "--detours --decimal-separator=, " + kChain, "",
+        "--detours cannot be given with --decimal-separator" },
+    // A bad value is refused for what it is wrong with before any conflict.
+    { "DetoursWithBadSeparator", "--detours --decimal-separator 5 " + kChain, "", kNotASeparator },
+    { "DetoursWithZeroJobs", "--detours --jobs 0 " + kChain, "",
+        "--jobs takes a whole number from 1 to 256" },
+    { "DetoursOfTwoFiles", "--detours " + kChain + " " + kChain, "",
+        "more than one input file given (see --help)" },
+};
+
+INSTANTIATE_TEST_SUITE_P(Detours, RefusedTest, testing::ValuesIn(kRefusedDetours),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// The progress line goes to standard error alone, so the table is the same with it; the detour
+// table shows the same line for the same searches.
 TEST(AnalyzeTest, ProgressGoesToStandardErrorOnly)
 {
     const std::string network = generatedNetwork(9);
-    const ProcessRun quiet = analyze("", kInputFile, network);
-    const ProcessRun shown = analyze("", "--progress " + kInputFile, network);
-    EXPECT_EQ(shown.Status, 0);
-    EXPECT_TRUE(shown.Out == quiet.Out);
-    EXPECT_EQ(quiet.Err, "");
-    EXPECT_EQ(shown.Err.rfind("\rvelmora-analyze: ", 0), 0u) << shown.Err;
-    EXPECT_NE(shown.Err.find("82 of 82 targets, "), std::string::npos) << shown.Err;
-    EXPECT_EQ(shown.Err.back(), '\n');
-    EXPECT_EQ(std::count(shown.Err.begin(), shown.Err.end(), '\n'), 1);
+    for (const std::string mode : { "", "--detours " }) {
+        const ProcessRun quiet = analyze("", mode + kInputFile, network);
+        const ProcessRun shown = analyze("", mode + "--progress " + kInputFile, network);
+        EXPECT_EQ(shown.Status, 0);
+        EXPECT_TRUE(shown.Out == quiet.Out) << mode;
+        EXPECT_EQ(quiet.Err, "");
+        EXPECT_EQ(shown.Err.rfind("\rvelmora-analyze: ", 0), 0u) << shown.Err;
+        EXPECT_NE(shown.Err.find("82 of 82 targets, "), std::string::npos) << shown.Err;
+        EXPECT_EQ(shown.Err.back(), '\n');
+        EXPECT_EQ(std::count(shown.Err.begin(), shown.Err.end(), '\n'), 1);
+    }
 }
 
 } // namespace

@@ -15,6 +15,8 @@
 #include "ui/velmora_application.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QPointer>
 #include <QPushButton>
@@ -234,6 +236,20 @@ private:
     QPointer<QTimer> timer_;
     bool firing_ = false;
 };
+
+// Answers the next file dialog with path, once it is open, and tells its title and filters.
+inline void answerFileDialog(const QString &path, QString *title, QStringList *filters)
+{
+    QTimer::singleShot(0, [=] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return answerFileDialog(path, title, filters);
+        *title = dialog->windowTitle();
+        *filters = dialog->nameFilters();
+        dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+}
 
 inline ui::VelmoraApplication *application() { return static_cast<ui::VelmoraApplication *>(qApp); }
 

@@ -116,20 +116,6 @@ QString writeFile(const QTemporaryDir &dir, const char *name, const QByteArray &
     return path;
 }
 
-// Answers the next file dialog with path, once it is open.
-void answerFileDialog(const QString &path, QString *title, QStringList *filters)
-{
-    QTimer::singleShot(0, [=] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return answerFileDialog(path, title, filters);
-        *title = dialog->windowTitle();
-        *filters = dialog->nameFilters();
-        dialog->selectFile(path);
-        QMetaObject::invokeMethod(dialog, "accept");
-    });
-}
-
 // While it lives, files of this process can grow to no more than limit bytes, and a write beyond
 // fails as on a full disk (with its signal ignored) instead of ending the process.
 class FileSizeLimit
