@@ -4,11 +4,13 @@
 // opened from a file; and a 2000-node network placed, dragged and analysed. Runs on Qt's offscreen
 // platform unless QT_QPA_PLATFORM says otherwise.
 
+#include "graph/hop_matrix.h"
 #include "graph/reachability.h"
 #include "network/random_networks.h"
 #include "terrain/Cell.h"
 #include "ui/cell_grid.h"
 #include "ui/main_window.h"
+#include "ui/matrix_picture.h"
 #include "ui/node_control.h"
 #include "ui/node_layer.h"
 #include "ui/result_list.h"
@@ -271,6 +273,27 @@ void BM_OpenNetworkFile(benchmark::State &state)
     QFile::remove(path);
 }
 
+// The matrix picture of N nodes, or its detours, painted whole as the window and a saved PNG
+// paint it. The painting does not depend on how the counts came about, so they are made up,
+// some pairs without a route among them, rather than analysed for minutes.
+void BM_MatrixPicture(benchmark::State &state)
+{
+    const auto count = static_cast<int32_t>(state.range(0));
+    graph::HopMatrix hops { count, 0, count, std::vector<int32_t>(size_t(count) * count) };
+    graph::HopMatrix detours = hops;
+    for (int32_t s = 0; s < count; ++s) {
+        for (int32_t t = 0; t < count; ++t) {
+            const size_t pair = size_t(s) * count + t;
+            hops.Hops[pair] = s == t || (s + t) % 97 == 0 ? 0 : 1 + (s * 7 + t * 13) % 40;
+            detours.Hops[pair] = hops.Hops[pair] == 0 ? 0 : (s ^ t) % 5;
+        }
+    }
+    for (auto _ : state) {
+        const QImage picture = ui::MatrixImage({ &hops, &detours, state.range(1) != 0 });
+        benchmark::DoNotOptimize(picture.constBits());
+    }
+}
+
 BENCHMARK(BM_WindowAnalysis)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CoreAnalysis)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowAnalysisConnected)->Arg(1000)->Iterations(1)->Unit(benchmark::kSecond);
@@ -282,6 +305,7 @@ BENCHMARK(BM_AnalyserConnected)
 BENCHMARK(BM_TableAppears)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DragMove)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenNetworkFile)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatrixPicture)->Args({ 2000, 0 })->Args({ 2000, 1 })->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlaceNode)->Arg(2000)->Iterations(10)->Unit(benchmark::kMillisecond);
 // A 2000-node window: the analysis of 4 million searches once, then a click and a drag.
 BENCHMARK(BM_ScaleWindow)
