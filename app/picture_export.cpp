@@ -11,6 +11,9 @@
 #include <chrono>
 #include <cstdio>
 #include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
 
 namespace app {
 
@@ -33,6 +36,21 @@ namespace {
     }
 
     void say(const std::string &line) { std::fprintf(stderr, "velmora: %s\n", line.c_str()); }
+
+    // The node named by its number, or else by its id; -1 when the drawing has no such node.
+    int32_t nodeNamed(const std::string &name, const std::vector<network::NodeId> &ids)
+    {
+        int32_t position = -1;
+        if (number(name, position) && position < static_cast<int32_t>(ids.size()))
+            return position;
+        for (size_t n = 0; n < ids.size(); ++n) {
+            const auto *text = std::get_if<std::string>(&ids[n]);
+            const auto *integer = std::get_if<int64_t>(&ids[n]);
+            if ((text && *text == name) || (integer && std::to_string(*integer) == name))
+                return static_cast<int32_t>(n);
+        }
+        return -1;
+    }
 
 } // namespace
 
@@ -75,8 +93,10 @@ std::string ParsePictureExport(int argc, const char *const *argv, PictureExport 
         } else if (argument == "--route" || argument == "--watch") {
             if (request.Shown != PictureExport::Mark::None)
                 return "give one of --route and --watch, once";
-            if (!value(2) || !number(value(1), request.Start) || !number(value(2), request.Target))
-                return std::string(argument) + " needs two node numbers: S T";
+            if (!value(2))
+                return std::string(argument) + " needs two nodes, by number or id: S T";
+            request.Start = value(1);
+            request.Target = value(2);
             request.Shown
                 = argument == "--route" ? PictureExport::Mark::Route : PictureExport::Mark::Watch;
             i += 2;
@@ -121,18 +141,31 @@ int RunPictureExport(const PictureExport &request)
             failed = true;
             say(message.toStdString());
         });
+        // A file fitted to the panel is drawn fitted, as the window draws it; the picture
+        // shows it, and a script needs no word of it.
+        application->setNoticeReporter([](const QString &) {});
     }
     TForm1 form;
     // Nothing is shown, a progress dialog neither.
     form.analysisSettings().ProgressDelay = std::chrono::hours(24 * 365);
     if (!form.OpenNetworkFile(request.File) || failed)
         return 2;
-    const auto count = static_cast<int32_t>(form.Nodes.size());
+    int32_t start = -1, target = -1;
     if (request.Shown != PictureExport::Mark::None) {
-        if (request.Start >= count || request.Target >= count || request.Start == request.Target) {
-            say(request.File.toStdString() + ": no pair " + std::to_string(request.Start) + " "
-                + std::to_string(request.Target) + " among its " + std::to_string(count)
-                + " nodes");
+        const std::vector<network::NodeId> ids = form.nodeIds();
+        start = nodeNamed(request.Start, ids);
+        target = nodeNamed(request.Target, ids);
+        for (const auto &[node, name] :
+            { std::pair(start, request.Start), std::pair(target, request.Target) }) {
+            if (node < 0) {
+                say(request.File.toStdString() + ": there is no node " + name + " among its "
+                    + std::to_string(ids.size()) + " nodes, by number or id");
+                return 2;
+            }
+        }
+        if (start == target) {
+            say("a route needs two different nodes, not " + request.Start + " and "
+                + request.Target);
             return 2;
         }
     }
@@ -146,16 +179,15 @@ int RunPictureExport(const PictureExport &request)
         saved = form.saveMatrixPicture(request.Out, request.Detours, error);
     } else {
         if (request.Shown == PictureExport::Mark::Route)
-            form.showPairRoute(request.Start, request.Target);
+            form.showPairRoute(start, target);
         if (request.Shown == PictureExport::Mark::Watch) {
-            ui::SearchWatch *watch = form.watchPair(request.Start, request.Target);
+            ui::SearchWatch *watch = form.watchPair(start, target);
             if (!watch)
                 return 2;
             const int32_t last = watch->iterationCount();
             if (request.Pass.value_or(last) > last) {
-                say("--pass " + std::to_string(*request.Pass) + ": the search from "
-                    + std::to_string(request.Start) + " to " + std::to_string(request.Target)
-                    + " makes " + std::to_string(last) + " passes");
+                say("--pass " + std::to_string(*request.Pass) + ": the search from " + request.Start
+                    + " to " + request.Target + " makes " + std::to_string(last) + " passes");
                 return 2;
             }
             while (watch->iteration() < request.Pass.value_or(last))

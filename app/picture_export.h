@@ -22,7 +22,8 @@ struct PictureExport
     QString Out; // .svg or .png
     int Scale = 0; // --scale 1 or 2; 0: from the name, "@2x.png" being twice the size
     Mark Shown = Mark::None;
-    int32_t Start = -1, Target = -1;
+    // The pair, as node numbers or as ids of the file: a number is taken as a number first.
+    std::string Start, Target;
     std::optional<int32_t> Pass; // --watch's pass; the last when not given
     bool Detours = false;
     QString File;

@@ -1,14 +1,18 @@
 #include "network/node_link_reader.h"
 
-#include <nlohmann/json.hpp>
+#include "network/centre_rule.h"
+#include "network/network_file.h"
+#include "network/node_index.h"
+#include "network/whole_input.h"
 
-#include <sys/stat.h>
+#include <nlohmann/json.hpp>
 
 #include <cerrno>
 #include <cstring>
 #include <limits>
 #include <new>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace network {
@@ -17,30 +21,10 @@ namespace {
 
     using Json = nlohmann::json;
 
-    // Texts taken from the input into a message are cut to this length, so that a number of a
-    // million digits still gives a short line.
-    constexpr size_t kQuoteLength = 24;
-
-    std::string quote(std::string_view text)
-    {
-        if (text.size() <= kQuoteLength)
-            return std::string(text);
-        return std::string(text.substr(0, kQuoteLength)) + "...";
-    }
-
-    // A whole number as read. Values beyond 64 bits are clamped and keep their text for messages.
-    struct Integer
-    {
-        int64_t Value = 0;
-        std::string Text;
-
-        std::string Describe() const { return Text.empty() ? std::to_string(Value) : quote(Text); }
-    };
-
     struct PendingLink
     {
-        int32_t Source;
-        int32_t Target;
+        NodeId Source;
+        NodeId Target;
         int64_t Index;
     };
 
@@ -55,27 +39,36 @@ namespace {
         Skipped, // somewhere inside a value that is not read
     };
 
+    // How the centres are taken.
+    struct CentreReading
+    {
+        CentreRule Rule = CentreRule::Integers;
+        // Only numbers written as integers, as the reader of node lists always took them: 5.0
+        // is refused as 1.5 is.
+        bool LiteralIntegers = false;
+    };
+
     // Builds the network while the document is parsed, so that no tree of the whole document is
     // ever held: memory follows what is kept (the nodes and the links), not the nesting.
     class NodeLinkHandler : public nlohmann::json_sax<Json>
     {
     public:
-        NodeLinkHandler(const NodeLinkLimits &limits, size_t size, graph::NodeList &nodes,
-            std::optional<CellValues> &cells)
+        NodeLinkHandler(
+            const NodeLinkLimits &limits, CentreReading centres, size_t size, NetworkFile &network)
             : limits_(limits)
+            , centres_(centres)
             , size_(size)
-            , nodes_(nodes)
-            , cells_(cells)
+            , network_(network)
         { }
 
         ReadProblem Problem;
 
         bool null() override;
         bool boolean(bool value) override;
-        bool number_integer(number_integer_t value) override { return integer({ value, {} }); }
+        bool number_integer(number_integer_t value) override;
         bool number_unsigned(number_unsigned_t value) override;
-        bool number_float(number_float_t, const string_t &raw) override;
-        bool string(string_t &) override { return scalar(words::kString); }
+        bool number_float(number_float_t value, const string_t &raw) override;
+        bool string(string_t &text) override;
         bool binary(binary_t &) override { return scalar(words::kBinary); }
         bool start_object(size_t) override { return startContainer(true); }
         bool start_array(size_t) override { return startContainer(false); }
@@ -96,19 +89,22 @@ namespace {
         std::string field() const { return element() + "." + field_; }
         bool isSection(const std::string &name) const;
         bool isKnownField() const;
+        bool isIdField() const; // a node's id or a link's end
+        // A known field holds a value of the wrong kind.
+        bool failField(ReadProblem::Part found);
 
         bool scalar(const char *kind);
-        bool integer(const Integer &number);
+        bool number(const WrittenNumber &number);
         bool startContainer(bool isObject);
         bool startSection(bool isObject);
         bool startElement(bool isObject);
         // Called as a container at depth ends: true when it lies in a value being skipped, whose
         // own end stops the skipping.
         bool endSkipped(int32_t depth);
-        bool nodeField(const Integer &number);
-        bool centreField(const Integer &number); // x or y of a node
-        bool linkField(const Integer &number);
+        bool idField(NodeId id); // a node's id or a link's end
+        bool centreField(const WrittenNumber &number); // x or y of a node
         bool finishNode();
+        bool finishNodes();
         bool finishLink();
         bool connect(const PendingLink &link);
         bool startGraphMember(bool isObject);
@@ -116,9 +112,9 @@ namespace {
         bool failCell(ReadProblem::Part found);
 
         const NodeLinkLimits &limits_;
+        const CentreReading centres_;
         const size_t size_;
-        graph::NodeList &nodes_;
-        std::optional<CellValues> &cells_;
+        NetworkFile &network_;
 
         int32_t depth_ = 0;
         int32_t skipDepth_ = 0; // depth of the outermost container being skipped, 0 when none
@@ -127,17 +123,17 @@ namespace {
         std::string field_; // key of the current member of an entry
         std::string linksName_; // "links" or "edges", whichever the document uses
         bool nodesGiven_ = false;
-        bool nodesDone_ = false;
         bool inNodes_ = false; // the open section array is nodes rather than links
         bool inGraph_ = false; // inside the graph object, reading its cells
         std::string graphMember_; // key of the current member of the graph object
 
         // The entry being read.
-        bool idGiven_ = false;
-        std::optional<int64_t> x_, y_, source_, target_;
+        std::optional<NodeId> id_, source_, target_;
+        std::optional<double> x_, y_;
 
         int64_t linkCount_ = 0;
         std::vector<PendingLink> pending_; // links read before the nodes they join
+        std::optional<NodeIndex> index_; // made once the nodes are all read
     };
 
     Slot NodeLinkHandler::slot() const
@@ -172,7 +168,7 @@ namespace {
 
     std::string NodeLinkHandler::element() const
     {
-        const int64_t index = inNodes_ ? static_cast<int64_t>(nodes_.size()) : linkCount_;
+        const int64_t index = inNodes_ ? static_cast<int64_t>(network_.Ids.size()) : linkCount_;
         return (inNodes_ ? std::string("nodes") : linksName_) + "[" + std::to_string(index) + "]";
     }
 
@@ -186,6 +182,20 @@ namespace {
         if (inNodes_)
             return field_ == "id" || field_ == "x" || field_ == "y";
         return field_ == "source" || field_ == "target";
+    }
+
+    bool NodeLinkHandler::isIdField() const
+    {
+        return inNodes_ ? field_ == "id" : field_ == "source" || field_ == "target";
+    }
+
+    bool NodeLinkHandler::failField(ReadProblem::Part found)
+    {
+        if (isIdField())
+            return fail(problems::kExpectedId, { { field() }, std::move(found) });
+        const bool integers = centres_.LiteralIntegers || centres_.Rule == CentreRule::Integers;
+        return fail(integers ? problems::kExpectedInteger : problems::kExpectedNumber,
+            { { field() }, std::move(found) });
     }
 
     bool NodeLinkHandler::scalar(const char *kind)
@@ -205,7 +215,7 @@ namespace {
             return fail(problems::kExpectedObject, { { element() }, word(kind) });
         case Slot::Field:
             if (isKnownField())
-                return fail(problems::kExpectedInteger, { { field() }, word(kind) });
+                return failField(word(kind));
             return true;
         case Slot::GraphMember:
             if (graphMember_ == "cells")
@@ -234,39 +244,49 @@ namespace {
         return scalar(words::kBoolean);
     }
 
+    bool NodeLinkHandler::number_integer(number_integer_t value)
+    {
+        return number({ static_cast<double>(value), value, true, {} });
+    }
+
     bool NodeLinkHandler::number_unsigned(number_unsigned_t value)
     {
         if (value > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
-            return integer({ std::numeric_limits<int64_t>::max(), std::to_string(value) });
-        return integer({ static_cast<int64_t>(value), {} });
+            return number(
+                { static_cast<double>(value), std::nullopt, true, std::to_string(value) });
+        return number({ static_cast<double>(value), static_cast<int64_t>(value), true, {} });
     }
 
-    bool NodeLinkHandler::number_float(number_float_t, const string_t &raw)
+    bool NodeLinkHandler::number_float(number_float_t value, const string_t &raw)
     {
-        // A whole number too long for 64 bits arrives here too; it is still a whole number.
-        const bool whole = raw.find_first_of(".eE") == std::string::npos;
-        if (slot() == Slot::Cell)
-            return failCell({ quote(raw) });
-        if (slot() != Slot::Field || !isKnownField())
-            return scalar(words::kNumber);
-        if (!whole)
-            return fail(problems::kExpectedInteger, { { field() }, { quote(raw) } });
-        const bool negative = raw.front() == '-';
-        return integer(
-            { negative ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max(),
-                raw });
+        // A whole number too long for 64 bits arrives here too; it is still written as one.
+        const bool literal = raw.find_first_of(".eE") == std::string::npos;
+        return number({ value, std::nullopt, literal, raw });
     }
 
-    bool NodeLinkHandler::integer(const Integer &number)
+    bool NodeLinkHandler::string(string_t &text)
+    {
+        if (slot() == Slot::Field && isIdField())
+            return idField(std::move(text));
+        return scalar(words::kString);
+    }
+
+    bool NodeLinkHandler::number(const WrittenNumber &number)
     {
         if (slot() == Slot::Cell) {
-            if (number.Value < 0 || number.Value > kMaxCellValue || !number.Text.empty())
+            if (!number.Integer || *number.Integer < 0 || *number.Integer > kMaxCellValue)
                 return failCell({ number.Describe() });
-            return cell(static_cast<int32_t>(number.Value));
+            return cell(static_cast<int32_t>(*number.Integer));
         }
-        if (slot() != Slot::Field)
+        if (slot() != Slot::Field || !isKnownField())
             return scalar(words::kNumber);
-        return inNodes_ ? nodeField(number) : linkField(number);
+        if (!isIdField())
+            return centreField(number);
+        if (number.Integer)
+            return idField(*number.Integer);
+        if (number.Literal)
+            return fail(problems::kBeyond64Bits, { { field() }, { number.Describe() } });
+        return fail(problems::kExpectedId, { { field() }, { number.Describe() } });
     }
 
     bool NodeLinkHandler::startContainer(bool isObject)
@@ -287,7 +307,7 @@ namespace {
             return startElement(isObject);
         case Slot::Field:
             if (isKnownField())
-                return fail(problems::kExpectedInteger, { { field() }, word(kind) });
+                return failField(word(kind));
             skipDepth_ = depth_;
             return true;
         case Slot::GraphMember:
@@ -306,22 +326,22 @@ namespace {
         }
         if (isObject)
             return fail(problems::kExpectedArray, { { "graph.cells" }, word(words::kObject) });
-        cells_.emplace();
+        network_.Cells.emplace();
         return true;
     }
 
     bool NodeLinkHandler::cell(std::optional<int32_t> value)
     {
-        if (static_cast<int64_t>(cells_->size()) >= limits_.MaxCells)
+        if (static_cast<int64_t>(network_.Cells->size()) >= limits_.MaxCells)
             return fail(problems::kTooManyCells, { { std::to_string(limits_.MaxCells) } });
-        cells_->push_back(value);
+        network_.Cells->push_back(value);
         return true;
     }
 
     bool NodeLinkHandler::failCell(ReadProblem::Part found)
     {
         return fail(problems::kBadCell,
-            { { "graph.cells[" + std::to_string(cells_->size()) + "]" },
+            { { "graph.cells[" + std::to_string(network_.Cells->size()) + "]" },
                 { std::to_string(kMaxCellValue) }, std::move(found) });
     }
 
@@ -348,12 +368,12 @@ namespace {
     {
         if (!isObject)
             return fail(problems::kExpectedObject, { { element() }, word(words::kArray) });
-        if (inNodes_ && static_cast<int64_t>(nodes_.size()) >= limits_.MaxNodes)
+        if (inNodes_ && static_cast<int64_t>(network_.Ids.size()) >= limits_.MaxNodes)
             return fail(problems::kTooManyNodes, { { std::to_string(limits_.MaxNodes) } });
         if (!inNodes_ && linkCount_ >= limits_.MaxLinks)
             return fail(
                 problems::kTooManyLinks, { { linksName_ }, { std::to_string(limits_.MaxLinks) } });
-        idGiven_ = false;
+        id_.reset();
         x_.reset();
         y_.reset();
         source_.reset();
@@ -381,12 +401,12 @@ namespace {
         }
         if (inGraph_ && depth_ == 2) {
             graphMember_ = std::move(name);
-            if (graphMember_ == "cells" && cells_)
+            if (graphMember_ == "cells" && network_.Cells)
                 return fail(problems::kGivenTwice, { { "graph.cells" } });
             return true;
         }
         field_ = std::move(name);
-        const bool given = field_ == "id" ? idGiven_
+        const bool given = field_ == "id" ? id_.has_value()
             : field_ == "x"               ? x_.has_value()
             : field_ == "y"               ? y_.has_value()
             : field_ == "source"          ? source_.has_value()
@@ -397,39 +417,22 @@ namespace {
         return true;
     }
 
-    bool NodeLinkHandler::nodeField(const Integer &number)
+    bool NodeLinkHandler::idField(NodeId id)
     {
-        if (field_ == "id") {
-            const auto expected = static_cast<int64_t>(nodes_.size());
-            if (number.Value != expected || !number.Text.empty())
-                return fail(problems::kUnexpectedId,
-                    { { field() }, { std::to_string(expected) }, { number.Describe() } });
-            idGiven_ = true;
-        } else if (field_ == "x" || field_ == "y") {
-            return centreField(number);
+        (field_ == "id" ? id_ : field_ == "source" ? source_ : target_) = std::move(id);
+        return true;
+    }
+
+    bool NodeLinkHandler::centreField(const WrittenNumber &number)
+    {
+        if (centres_.LiteralIntegers && !number.Literal)
+            return fail(problems::kExpectedInteger, { { field() }, { number.Describe() } });
+        if (ReadProblem problem = CheckCentre(number, centres_.Rule, field()); !problem.empty()) {
+            Problem = std::move(problem);
+            return false;
         }
-        return true;
-    }
-
-    bool NodeLinkHandler::centreField(const Integer &number)
-    {
-        if (number.Value < std::numeric_limits<int32_t>::min()
-            || number.Value > std::numeric_limits<int32_t>::max())
-            return fail(problems::kBeyond32Bits, { { field() }, { number.Describe() } });
-        if (number.Value < -kCentreBound || number.Value > kCentreBound)
-            return fail(number.Value < 0 ? problems::kBelowBound : problems::kAboveBound,
-                { { field() }, { number.Describe() }, { std::to_string(kCentreBound) } });
-        (field_ == "x" ? x_ : y_) = number.Value;
-        return true;
-    }
-
-    bool NodeLinkHandler::linkField(const Integer &number)
-    {
-        if (field_ != "source" && field_ != "target")
-            return true;
-        if (number.Value < 0 || number.Value >= limits_.MaxNodes)
-            return fail(problems::kNoSuchNode, { { field() }, { number.Describe() } });
-        (field_ == "source" ? source_ : target_) = number.Value;
+        (field_ == "x" ? x_ : y_)
+            = number.Integer ? static_cast<double>(*number.Integer) : number.Value;
         return true;
     }
 
@@ -459,15 +462,34 @@ namespace {
     {
         const int32_t depth = depth_--;
         if (!endSkipped(depth) && depth == 2 && inNodes_)
-            nodesDone_ = true;
+            return finishNodes();
         return true;
     }
 
     bool NodeLinkHandler::finishNode()
     {
-        if (const char *missing = !idGiven_ ? "id" : !x_ ? "x" : !y_ ? "y" : nullptr)
+        if (const char *missing = !id_ ? "id" : !x_ ? "x" : !y_ ? "y" : nullptr)
             return failMissing(missing);
-        graph::AddNode(nodes_, static_cast<int32_t>(*x_), static_cast<int32_t>(*y_));
+        network_.Ids.push_back(std::move(*id_));
+        network_.X.push_back(*x_);
+        network_.Y.push_back(*y_);
+        return true;
+    }
+
+    // Links that come after the nodes are made as they are read; those before wait for this.
+    bool NodeLinkHandler::finishNodes()
+    {
+        index_.emplace(network_.Ids);
+        if (const auto repeat = index_->FirstRepeat())
+            return fail(problems::kDuplicateId,
+                { { "nodes[" + std::to_string(repeat->second) + "].id" },
+                    { DescribeId(network_.Ids[repeat->second]) },
+                    { "nodes[" + std::to_string(repeat->first) + "]" } });
+        for (const PendingLink &link : pending_) {
+            if (!connect(link))
+                return false;
+        }
+        pending_ = {};
         return true;
     }
 
@@ -475,25 +497,27 @@ namespace {
     {
         if (const char *missing = !source_ ? "source" : !target_ ? "target" : nullptr)
             return failMissing(missing);
-        const PendingLink link { static_cast<int32_t>(*source_), static_cast<int32_t>(*target_),
-            linkCount_++ };
-        if (nodesDone_)
+        PendingLink link { std::move(*source_), std::move(*target_), linkCount_++ };
+        if (index_)
             return connect(link);
-        pending_.push_back(link);
+        pending_.push_back(std::move(link));
         return true;
     }
 
     bool NodeLinkHandler::connect(const PendingLink &link)
     {
-        const auto count = static_cast<int32_t>(nodes_.size());
         const std::string where = linksName_ + "[" + std::to_string(link.Index) + "]";
-        if (link.Source >= count)
+        const int32_t source = index_->Find(link.Source);
+        if (source < 0)
             return fail(
-                problems::kNoSuchNode, { { where + ".source" }, { std::to_string(link.Source) } });
-        if (link.Target >= count)
+                problems::kNoSuchNode, { { where + ".source" }, { DescribeId(link.Source) } });
+        const int32_t target = index_->Find(link.Target);
+        if (target < 0)
             return fail(
-                problems::kNoSuchNode, { { where + ".target" }, { std::to_string(link.Target) } });
-        graph::Connect(nodes_, link.Source, link.Target);
+                problems::kNoSuchNode, { { where + ".target" }, { DescribeId(link.Target) } });
+        // Joining a node to itself makes no link, as in the window.
+        if (source != target)
+            network_.Links.emplace_back(source, target);
         return true;
     }
 
@@ -503,11 +527,7 @@ namespace {
             return fail(problems::kMissing, { { "nodes" } });
         if (linksName_.empty())
             return fail(problems::kLinksMissing);
-        for (const PendingLink &link : pending_) {
-            if (!connect(link))
-                return false;
-        }
-        return true;
+        return index_ || finishNodes();
     }
 
     bool NodeLinkHandler::parse_error(
@@ -520,8 +540,8 @@ namespace {
         // The parser stops there, wherever the number stands, so even a key that would be
         // ignored cannot hold one.
         if (dynamic_cast<const nlohmann::detail::parse_error *>(&ex) == nullptr)
-            return atEnd ? fail(problems::kBeyondDoubleAtEnd, { { quote(lastToken) } })
-                         : fail(problems::kBeyondDoubleAtByte, { byte, { quote(lastToken) } });
+            return atEnd ? fail(problems::kBeyondDoubleAtEnd, { { QuoteInput(lastToken) } })
+                         : fail(problems::kBeyondDoubleAtByte, { byte, { QuoteInput(lastToken) } });
         if (documentEnded_)
             return atEnd ? fail(problems::kTextAfterEnd)
                          : fail(problems::kTextAfterEndAtByte, { byte });
@@ -545,54 +565,53 @@ namespace {
         return result;
     }
 
-    NodeLinkResult tooLarge(const NodeLinkLimits &limits)
+    NetworkFileResult readNodeLink(
+        std::string_view text, const NodeLinkLimits &limits, CentreReading centres)
     {
-        return refused({ problems::kTooLarge, { { std::to_string(limits.MaxBytes) } }, {} });
+        NetworkFileResult result;
+        if (text.size() > limits.MaxBytes) {
+            result.Problem = TooLarge(limits.MaxBytes);
+        } else {
+            try {
+                NodeLinkHandler handler(limits, centres, text.size(), result.Network);
+                if (!Json::sax_parse(text.begin(), text.end(), &handler) || !handler.Finish())
+                    result.Problem = std::move(handler.Problem);
+            } catch (const std::bad_alloc &) {
+                result.Problem = { problems::kOutOfMemory, {}, {} };
+            }
+        }
+        if (!result.Problem.empty()) {
+            result.Network = {};
+            result.Error = result.Problem.Text();
+        }
+        return result;
     }
 
 } // namespace
 
+NetworkFileResult ReadNodeLinkNetwork(std::string_view text, const NetworkReadOptions &options)
+{
+    return readNodeLink(text, options.Limits, { options.Centres, false });
+}
+
 NodeLinkResult ReadNodeLink(std::string_view text, const NodeLinkLimits &limits)
 {
-    if (text.size() > limits.MaxBytes)
-        return tooLarge(limits);
+    NetworkFileResult read = readNodeLink(text, limits, { CentreRule::Integers, true });
     NodeLinkResult result;
-    try {
-        NodeLinkHandler handler(limits, text.size(), result.Nodes, result.Cells);
-        if (!Json::sax_parse(text.begin(), text.end(), &handler) || !handler.Finish())
-            result.Problem = std::move(handler.Problem);
-    } catch (const std::bad_alloc &) {
-        result.Problem = { problems::kOutOfMemory, {}, {} };
+    if (read.Problem.empty()) {
+        result.Nodes = ToNodes(read.Network);
+        result.Cells = std::move(read.Network.Cells);
     }
-    if (!result.Problem.empty()) {
-        graph::Clear(result.Nodes);
-        result.Cells.reset();
-        result.Error = result.Problem.Text();
-    }
+    result.Error = std::move(read.Error);
+    result.Problem = std::move(read.Problem);
     return result;
 }
 
 NodeLinkResult ReadNodeLinkFile(std::FILE *file, const NodeLinkLimits &limits)
 {
-    // A regular file's size is known ahead, which saves growing the buffer; a pipe is read until
-    // it ends or would pass the limit, so that the buffer never grows beyond it.
     std::string text;
-    struct stat status;
-    if (fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode)) {
-        if (static_cast<uint64_t>(status.st_size) > limits.MaxBytes)
-            return tooLarge(limits);
-        text.reserve(static_cast<size_t>(status.st_size) + 1);
-    }
-    char chunk[1 << 16];
-    size_t read = 0;
-    do {
-        read = std::fread(chunk, 1, sizeof chunk, file);
-        if (read > limits.MaxBytes - text.size())
-            return tooLarge(limits);
-        text.append(chunk, read);
-    } while (read == sizeof chunk);
-    if (std::ferror(file))
-        return refused({ problems::kCannotRead, { { std::strerror(errno) } }, {} });
+    if (ReadProblem problem = ReadWholeInput(file, limits.MaxBytes, text); !problem.empty())
+        return refused(std::move(problem));
     return ReadNodeLink(text, limits);
 }
 

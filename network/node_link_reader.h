@@ -4,8 +4,10 @@
 //   {"directed": false, "multigraph": true, "graph": {},
 //    "nodes": [{"id": 0, "x": 100, "y": 100}, ...], "links": [{"source": 0, "target": 1}, ...]}
 // Nodes are added in list order centred at (x, y), each within kCentreBound, links joined in list
-// order. Any input, however hostile, is read in time and memory proportional to its size and
-// within the limits below.
+// order. A node's id is any string or integer, unique within the file; a link's source and
+// target name ids, and the links may come before the nodes. Any input, however hostile, is read
+// within the limits below, in memory proportional to its size and in time to its size times its
+// log (the ids are sorted, so that no choice of them slows the lookups).
 // The window keeps its terrain under "graph": {"cells": [value or null, ...]}, a colour value
 // from 0 to 255 per cell in cell order, null for a cell never painted; it is read only when
 // asked for, and otherwise passed over like every other member of "graph".
@@ -57,7 +59,15 @@ struct NodeLinkResult
     ReadProblem Problem;
 };
 
+// The centres as integers written as such (5, not 5.0); the ids are dropped.
 NodeLinkResult ReadNodeLink(std::string_view text, const NodeLinkLimits &limits = {});
+
+struct NetworkReadOptions; // network/network_file.h
+struct NetworkFileResult;
+
+// The same document read into a NetworkFile: the ids kept, and the centres taken as
+// options.Centres says.
+NetworkFileResult ReadNodeLinkNetwork(std::string_view text, const NetworkReadOptions &options);
 
 // Reads the whole file (or stream) first, refusing it as soon as it passes MaxBytes.
 NodeLinkResult ReadNodeLinkFile(std::FILE *file, const NodeLinkLimits &limits = {});

@@ -1,6 +1,9 @@
 #include "network/node_link_writer.h"
 
 #include "network/network_data.h"
+#include "network/node_index.h"
+
+#include <nlohmann/json.hpp>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -35,27 +38,53 @@ namespace {
         out << '}';
     }
 
-    void write(std::ostream &out, const NetworkData &network, const CellValues *cells)
+    // The node's id as JSON: its position when no ids are given.
+    void writeId(std::ostream &out, const std::vector<NodeId> *ids, int32_t node)
+    {
+        if (ids == nullptr)
+            out << node;
+        else if (const auto *number = std::get_if<int64_t>(&(*ids)[node]))
+            out << *number;
+        else
+            out << nlohmann::json(std::get<std::string>((*ids)[node])).dump();
+    }
+
+    void write(std::ostream &out, const NetworkData &network, const CellValues *cells,
+        const std::vector<NodeId> *ids)
     {
         out << R"({"directed": false, "multigraph": true, )";
         writeGraph(out, cells);
         out << R"(, "nodes": [)";
-        for (size_t i = 0; i < network.X.size(); ++i)
-            out << (i ? ", " : "") << R"({"id": )" << i << R"(, "x": )" << network.X[i]
-                << R"(, "y": )" << network.Y[i] << '}';
+        for (size_t i = 0; i < network.X.size(); ++i) {
+            out << (i ? ", " : "") << R"({"id": )";
+            writeId(out, ids, static_cast<int32_t>(i));
+            out << R"(, "x": )" << network.X[i] << R"(, "y": )" << network.Y[i] << '}';
+        }
         out << R"(], "links": [)";
-        for (size_t i = 0; i < network.Links.size(); ++i)
-            out << (i ? ", " : "") << R"({"source": )" << network.Links[i].first
-                << R"(, "target": )" << network.Links[i].second << '}';
+        for (size_t i = 0; i < network.Links.size(); ++i) {
+            out << (i ? ", " : "") << R"({"source": )";
+            writeId(out, ids, network.Links[i].first);
+            out << R"(, "target": )";
+            writeId(out, ids, network.Links[i].second);
+            out << '}';
+        }
         out << "]}\n";
+    }
+
+    NetworkData toWrite(const graph::NodeList &nodes, const std::vector<NodeId> *ids)
+    {
+        if (ids != nullptr)
+            CheckWrittenIds(*ids, nodes.size());
+        return ToNetworkData(nodes);
     }
 
     // A stream's state is only final once its last buffer has been handed over and the file
     // closed; a full disc shows there first.
-    bool writeFile(const std::string &path, const NetworkData &network, const CellValues *cells)
+    bool writeFile(const std::string &path, const NetworkData &network, const CellValues *cells,
+        const std::vector<NodeId> *ids)
     {
         std::ofstream out(path);
-        write(out, network, cells);
+        write(out, network, cells, ids);
         out.close();
         return !out.fail();
     }
@@ -89,7 +118,7 @@ namespace {
     // leaves the old file as it was. A file that could not be written over is not replaced
     // either, and the old file's permissions carry over to the new one.
     bool replaceFile(const std::string &path, const struct stat *old, const NetworkData &network,
-        const CellValues *cells)
+        const CellValues *cells, const std::vector<NodeId> *ids)
     {
         const std::string target = old ? resolved(path) : path;
         if (old && access(target.c_str(), W_OK) != 0)
@@ -99,7 +128,7 @@ namespace {
         if (fd < 0)
             return false;
         // On the disc before the rename, so that a crash cannot leave an empty file in its place.
-        bool written = writeFile(temporary, network, cells)
+        bool written = writeFile(temporary, network, cells, ids)
             && (!old || fchmod(fd, old->st_mode & 07777) == 0) && fsync(fd) == 0;
         written = close(fd) == 0 && written;
         written = written && std::rename(temporary.c_str(), target.c_str()) == 0;
@@ -110,23 +139,24 @@ namespace {
 
 } // namespace
 
-void WriteNodeLink(std::ostream &out, const graph::NodeList &nodes, const CellValues *cells)
+void WriteNodeLink(std::ostream &out, const graph::NodeList &nodes, const CellValues *cells,
+    const std::vector<NodeId> *ids)
 {
-    write(out, ToNetworkData(nodes), cells);
+    write(out, toWrite(nodes, ids), cells, ids);
 }
 
-void WriteNodeLinkFile(
-    const std::string &path, const graph::NodeList &nodes, const CellValues *cells)
+void WriteNodeLinkFile(const std::string &path, const graph::NodeList &nodes,
+    const CellValues *cells, const std::vector<NodeId> *ids)
 {
-    const NetworkData network = ToNetworkData(nodes);
+    const NetworkData network = toWrite(nodes, ids);
     // A device or a pipe holds no old file to keep, and only it can take what is written; a
     // link that leads nowhere yet makes its file as it always did.
     struct stat old;
     const bool exists = stat(path.c_str(), &old) == 0;
     struct stat link;
     const bool inPlace = exists ? !S_ISREG(old.st_mode) : lstat(path.c_str(), &link) == 0;
-    const bool written = inPlace ? writeFile(path, network, cells)
-                                 : replaceFile(path, exists ? &old : nullptr, network, cells);
+    const bool written = inPlace ? writeFile(path, network, cells, ids)
+                                 : replaceFile(path, exists ? &old : nullptr, network, cells, ids);
     if (!written)
         throw std::runtime_error(path + ": cannot be written");
 }

@@ -4,7 +4,10 @@
 // analyser prints the English text as it stands, and the window says the same in the language
 // it speaks, pattern by pattern.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace network {
@@ -23,11 +26,25 @@ struct ReadProblem
     std::vector<Part> Parts;
     // The file the problem lies in, said before it as "FILE: "; empty for text read directly.
     std::string File;
+    // The line the problem lies on, said after the file as "line N: "; 0 where the input has no
+    // lines to speak of (node-link JSON names the member instead).
+    int64_t Line = 0;
 
     bool empty() const { return Pattern == nullptr; }
-    // The pattern with its parts, after "FILE: " where a file is named.
+    // The pattern with its parts, after "FILE: " and "line N: " where they are known.
     std::string Text() const;
 };
+
+// Texts taken from the input into a message are cut to this many bytes, so that a number of a
+// million digits still gives a short line.
+inline constexpr size_t kQuoteLength = 24;
+
+// The text as a message shows it: cut after kQuoteLength bytes (at the start of a character)
+// with "..." after it.
+std::string QuoteInput(std::string_view text);
+// The same in double quotes, with quotes, backslashes and control characters escaped as in
+// JSON, so that any text from the input keeps the message on one line.
+std::string QuoteText(std::string_view text);
 
 namespace problems {
 
@@ -46,8 +63,6 @@ namespace problems {
     inline constexpr char kTooManyLinks[] = "%1: more than the limit of %2 links";
     inline constexpr char kGivenTwice[] = "%1: given twice";
     inline constexpr char kLinksAndEdges[] = "links and edges: only one of them may be given";
-    inline constexpr char kUnexpectedId[]
-        = "%1: expected %2, found %3 (ids count 0, 1, 2, ... in list order)";
     inline constexpr char kBeyond32Bits[] = "%1: %2 does not fit in 32 bits";
     inline constexpr char kBelowBound[] = "%1: %2 is below -%3, where the node's square or its "
                                           "total label would no longer fit in 32 bits";
@@ -74,13 +89,46 @@ namespace problems {
     inline constexpr char kCannotRead[] = "cannot read the input: %1";
     inline constexpr char kCannotOpen[] = "cannot open %1: %2";
 
+    // Ids of any kind, in both formats.
+    inline constexpr char kExpectedId[] = "%1: expected a string or an integer, found %2";
+    inline constexpr char kBeyond64Bits[] = "%1: %2 does not fit in 64 bits";
+    inline constexpr char kDuplicateId[] = "%1: %2 is also the id of %3";
+    // Centres that are not integers, and numbers read from text.
+    inline constexpr char kNotWholeNumber[] = "%1: %2 is not a whole number (velmora-analyze "
+                                              "--fit W H brings such coordinates onto a panel)";
+    inline constexpr char kExpectedNumber[] = "%1: expected a number, found %2";
+    inline constexpr char kNotFinite[] = "%1: %2 is not a finite number";
+    inline constexpr char kBeyondDouble[]
+        = "%1: the number %2 is beyond the range of a double, which this reader cannot take";
+    // GraphML; the line it is on comes first. The part of kNotXml is the XML library's own
+    // description of the fault, in English.
+    inline constexpr char kNotXml[] = "not XML: %1";
+    inline constexpr char kNotUtf8[] = "not UTF-8, which this reader needs GraphML to be";
+    inline constexpr char kTooDeepElements[]
+        = "the input nests elements deeper than the limit of %1 levels";
+    inline constexpr char kNotGraphml[]
+        = "the top level must be a single <graphml> element, found <%1>";
+    inline constexpr char kDirectedAttribute[]
+        = "%1 is not read: every link joins its two nodes both ways";
+    inline constexpr char kHyperedge[] = "<hyperedge> is not read: every link joins two nodes";
+    inline constexpr char kPort[] = "<port> is not read: links join nodes, not their ports";
+    inline constexpr char kNestedGraph[]
+        = "a <graph> inside a node or an edge is not read: the network is one graph";
+    inline constexpr char kNoCentre[] = "node %1 has no centre: neither <data> for keys named x "
+                                        "and y nor a yEd y:Geometry";
+    inline constexpr char kIdAlsoAtLine[] = "id %1 is also the id of the node at line %2";
+    inline constexpr char kTooManyCellsIn[] = "%1: more than the limit of %2 cells";
+
     // Every pattern above, for a translation to be checked against.
     inline constexpr const char *kAll[] = { kTopLevel, kExpectedArray, kExpectedBoolean,
         kExpectedObject, kExpectedInteger, kDirected, kTooDeep, kTooManyCells, kBadCell,
-        kTooManyNodes, kTooManyLinks, kGivenTwice, kLinksAndEdges, kUnexpectedId, kBeyond32Bits,
-        kBelowBound, kAboveBound, kNoSuchNode, kMissing, kLinksMissing, kBeyondDoubleAtEnd,
-        kBeyondDoubleAtByte, kTextAfterEnd, kTextAfterEndAtByte, kNotJsonAtEnd, kNotJsonAtByte,
-        kTooLarge, kOutOfMemory, kCannotRead, kCannotOpen };
+        kTooManyNodes, kTooManyLinks, kGivenTwice, kLinksAndEdges, kBeyond32Bits, kBelowBound,
+        kAboveBound, kNoSuchNode, kMissing, kLinksMissing, kBeyondDoubleAtEnd, kBeyondDoubleAtByte,
+        kTextAfterEnd, kTextAfterEndAtByte, kNotJsonAtEnd, kNotJsonAtByte, kTooLarge, kOutOfMemory,
+        kCannotRead, kCannotOpen, kExpectedId, kBeyond64Bits, kDuplicateId, kNotWholeNumber,
+        kExpectedNumber, kNotFinite, kBeyondDouble, kNotXml, kNotUtf8, kTooDeepElements,
+        kNotGraphml, kDirectedAttribute, kHyperedge, kPort, kNestedGraph, kNoCentre, kIdAlsoAtLine,
+        kTooManyCellsIn };
 
 } // namespace problems
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 #include <optional>
+#include <variant>
 
 namespace tools {
 
@@ -52,8 +53,12 @@ namespace {
 
     bool parseNodeNumber(std::string_view text, int32_t &number)
     {
-        const auto result = std::from_chars(text.data(), text.data() + text.size(), number);
-        return result.ec == std::errc() && result.ptr == text.data() + text.size();
+        int32_t parsed = 0;
+        const auto result = std::from_chars(text.data(), text.data() + text.size(), parsed);
+        if (result.ec != std::errc() || result.ptr != text.data() + text.size())
+            return false;
+        number = parsed;
+        return true;
     }
 
     bool parseRows(std::string_view text, int32_t &first, int32_t &last)
@@ -68,6 +73,11 @@ namespace {
         const auto result = std::from_chars(text.data(), text.data() + text.size(), jobs);
         return result.ec == std::errc() && result.ptr == text.data() + text.size() && jobs >= 1
             && jobs <= kMaxJobs;
+    }
+
+    bool parseFitSide(std::string_view text, int32_t &side)
+    {
+        return parseNodeNumber(text, side) && side >= 1 && side <= kMaxFitSide;
     }
 
     // An option is given as "--name value" or "--name=value".
@@ -109,9 +119,88 @@ namespace {
         return {};
     }
 
+    // The ids go with the tables of one run: a trace names its nodes by number, as the window's
+    // watch window does, and a part holds hop counts alone, which leaves a merge no ids to print.
+    std::string idsConflict(const AnalyzeOptions &options)
+    {
+        if (!options.Ids)
+            return {};
+        if (options.Trace)
+            return "--trace";
+        if (options.Rows)
+            return "--rows";
+        if (options.Merge)
+            return "--merge";
+        return {};
+    }
+
     std::string nodesOf(int32_t count)
     {
         return count == 0 ? std::string("none") : "0 to " + std::to_string(count - 1);
+    }
+
+    // An integer id is named by its decimal text, a string id by itself.
+    bool names(std::string_view text, const network::NodeId &id)
+    {
+        if (const auto *number = std::get_if<int64_t>(&id))
+            return text == std::to_string(*number);
+        return text == std::get<std::string>(id);
+    }
+
+    bool idsAreNumbers(const std::vector<network::NodeId> &ids)
+    {
+        for (size_t i = 0; i < ids.size(); ++i) {
+            const auto *number = std::get_if<int64_t>(&ids[i]);
+            if (!number || *number != static_cast<int64_t>(i))
+                return false;
+        }
+        return true;
+    }
+
+    // The node that a --trace argument names in a network of count nodes: the node of that
+    // number, or else the one whose id it is; ids is null where the ids are the numbers.
+    std::string findTraceNode(std::string_view text, int32_t count,
+        const std::vector<network::NodeId> *ids, int32_t &node)
+    {
+        if (int32_t number = -1; parseNodeNumber(text, number) && number >= 0 && number < count) {
+            node = number;
+            return {};
+        }
+        if (!ids)
+            return "--trace: the network has no node " + std::string(text) + " (its nodes are "
+                + nodesOf(count) + ")";
+        int32_t found = -1;
+        for (int32_t i = 0; i < count; ++i) {
+            if (!names(text, (*ids)[i]))
+                continue;
+            // An integer id and a string of the same digits are different ids, and both may be
+            // in one file.
+            if (found >= 0)
+                return "--trace: " + std::string(text) + " could be node " + std::to_string(found)
+                    + " (id " + network::DescribeId((*ids)[found]) + ") or node "
+                    + std::to_string(i) + " (id " + network::DescribeId((*ids)[i])
+                    + "); give its number";
+            found = i;
+        }
+        if (found < 0)
+            return "--trace: the network has no node " + std::string(text) + ", by number ("
+                + nodesOf(count) + ") or by id";
+        node = found;
+        return {};
+    }
+
+    std::string findTraceNodes(const AnalyzeOptions &options, int32_t count,
+        const std::vector<network::NodeId> *ids, int32_t &start, int32_t &target)
+    {
+        if (std::string error = findTraceNode(options.TraceStartText, count, ids, start);
+            !error.empty())
+            return error;
+        if (std::string error = findTraceNode(options.TraceTargetText, count, ids, target);
+            !error.empty())
+            return error;
+        if (start == target)
+            return "--trace: the start and the target are the same node";
+        return {};
     }
 
 } // namespace
@@ -139,11 +228,24 @@ std::string ParseArguments(int argc, const char *const *argv, AnalyzeOptions &op
             if (!optionValue("--jobs", argc, argv, i, value) || !parseJobs(value, options.Jobs))
                 return "--jobs takes a whole number from 1 to " + std::to_string(kMaxJobs);
         } else if (!optionsEnded && argument == "--trace") {
-            if (i + 2 >= argc || !parseNodeNumber(argv[i + 1], options.TraceStart)
-                || !parseNodeNumber(argv[i + 2], options.TraceTarget))
-                return "--trace takes two node numbers, the start and the target";
+            if (i + 2 >= argc)
+                return "--trace takes two nodes, the start and the target, each by its number or "
+                       "its id";
+            options.TraceStartText = argv[++i];
+            options.TraceTargetText = argv[++i];
+            parseNodeNumber(options.TraceStartText, options.TraceStart);
+            parseNodeNumber(options.TraceTargetText, options.TraceTarget);
             options.Trace = true;
+        } else if (!optionsEnded && argument == "--fit") {
+            if (i + 2 >= argc || !parseFitSide(argv[i + 1], options.FitWidth)
+                || !parseFitSide(argv[i + 2], options.FitHeight))
+                return "--fit takes the width and the height of a panel, two whole numbers from 1 "
+                       "to "
+                    + std::to_string(kMaxFitSide);
+            options.Fit = true;
             i += 2;
+        } else if (!optionsEnded && argument == "--ids") {
+            options.Ids = true;
         } else if (!optionsEnded && isOption(argument, "--rows")) {
             if (!optionValue("--rows", argc, argv, i, value)
                 || !parseRows(value, options.FirstRow, options.LastRow))
@@ -165,6 +267,11 @@ std::string ParseArguments(int argc, const char *const *argv, AnalyzeOptions &op
     }
     if (const std::string conflict = detoursConflict(options); !conflict.empty())
         return "--detours cannot be given with " + conflict;
+    if (const std::string conflict = idsConflict(options); !conflict.empty())
+        return "--ids cannot be given with " + conflict;
+    // The rows of the parts were found from centres already fitted, or not.
+    if (options.Fit && options.Merge)
+        return "--fit cannot be given with --merge";
     if (options.Merge) {
         if (options.Rows || options.Trace)
             return "--merge cannot be given with --rows or --trace";
@@ -182,16 +289,22 @@ std::string ParseArguments(int argc, const char *const *argv, AnalyzeOptions &op
     return {};
 }
 
+std::string FindTraceNodes(AnalyzeOptions &options, const std::vector<network::NodeId> &ids)
+{
+    int32_t start = -1, target = -1;
+    const std::string error = findTraceNodes(options, static_cast<int32_t>(ids.size()),
+        idsAreNumbers(ids) ? nullptr : &ids, start, target);
+    if (error.empty()) {
+        options.TraceStart = start;
+        options.TraceTarget = target;
+    }
+    return error;
+}
+
 std::string TraceNodesError(const AnalyzeOptions &options, int32_t count)
 {
-    for (const int32_t n : { options.TraceStart, options.TraceTarget }) {
-        if (n < 0 || n >= count)
-            return "--trace: the network has no node " + std::to_string(n) + " (its nodes are "
-                + nodesOf(count) + ")";
-    }
-    if (options.TraceStart == options.TraceTarget)
-        return "--trace: the start and the target are the same node";
-    return {};
+    int32_t start = -1, target = -1;
+    return findTraceNodes(options, count, nullptr, start, target);
 }
 
 std::string RowsError(const AnalyzeOptions &options, int32_t count)

@@ -2,6 +2,8 @@
 
 // The command line of velmora-analyze: what it asks for, and what is wrong with it, in one line.
 
+#include "network/network_file.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,6 +12,8 @@
 namespace tools {
 
 inline constexpr int kMaxJobs = 256;
+// --fit's panel can be no larger than a window's panel can grow.
+inline constexpr int32_t kMaxFitSide = network::kMaxWidgetSide;
 
 struct AnalyzeOptions
 {
@@ -19,6 +23,9 @@ struct AnalyzeOptions
     int Jobs = 0; // 0 until given
     std::string File; // empty or "-" for standard input
     bool Trace = false;
+    // The start and the target as given, each a node number or a node's id; as node numbers
+    // where they were given as numbers, -1 otherwise, until FindTraceNodes finds them.
+    std::string TraceStartText, TraceTargetText;
     int32_t TraceStart = -1, TraceTarget = -1;
     bool Rows = false;
     int32_t FirstRow = 0, LastRow = 0;
@@ -26,13 +33,23 @@ struct AnalyzeOptions
     std::vector<std::string> Parts;
     bool Progress = false;
     bool Detours = false;
+    bool Ids = false;
+    // --fit: the centres, whatever numbers they are, are brought onto a panel of this size.
+    bool Fit = false;
+    int32_t FitWidth = 0, FitHeight = 0;
 };
 
 // Reads the arguments after the program's name, argv[1] to argv[argc - 1]; returns an empty
 // string, or what is wrong with the command line.
 std::string ParseArguments(int argc, const char *const *argv, AnalyzeOptions &options);
 
-// What is wrong with --trace, or with --rows, for a network of count nodes; empty when nothing.
+// Finds the nodes --trace names among the nodes of a network with these ids, each by its number
+// first and by its id otherwise, and sets TraceStart and TraceTarget to their numbers; returns
+// what is wrong, or an empty string.
+std::string FindTraceNodes(AnalyzeOptions &options, const std::vector<network::NodeId> &ids);
+
+// What is wrong with --trace for a network of count nodes whose ids are their numbers, or with
+// --rows for any network of count nodes; empty when nothing.
 std::string TraceNodesError(const AnalyzeOptions &options, int32_t count);
 std::string RowsError(const AnalyzeOptions &options, int32_t count);
 

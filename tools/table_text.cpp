@@ -1,7 +1,10 @@
 #include "tools/table_text.h"
 
+#include "tools/analyze_options.h"
+
 #include <cstdint>
 #include <span>
+#include <variant>
 #include <vector>
 
 namespace tools {
@@ -17,6 +20,7 @@ namespace {
     const char *const kDetoursCaption = "Umwege";
     const char *const kSumCaption = "Summe";
     const char *const kNoTarget = "-";
+    const char *const kIdCaption = "id";
 
     // A detour is shorter than the network has nodes, so the sum of all of them stays below
     // the cube of the node count: 64 bits hold it for any network the reader takes.
@@ -64,7 +68,58 @@ namespace {
         return row;
     }
 
+    // The captions, and with ids the captions after "id" and the line of the nodes' ids.
+    void writeCaptions(const std::vector<graph::ResultColumn> &columns,
+        const std::vector<std::string> *ids, ChunkedWriter &writer)
+    {
+        const auto write = [&](std::string_view piece) { writer.Write(piece); };
+        if (!ids) {
+            graph::WriteColumnsText(columns, write);
+            return;
+        }
+        writer.Write(kIdCaption);
+        writer.Write("\t");
+        graph::WriteColumnsText(columns, write);
+        writer.Write("\t");
+        writer.Write(kIdCaption);
+        for (const std::string &id : *ids) {
+            writer.Write("\t");
+            writer.Write(id);
+        }
+        // Empty under the captions after the node numbers, so that the line has as many fields
+        // as the captions; a table of fewer than two nodes has no such captions.
+        for (size_t column = ids->size() + 1; column < columns.size(); ++column)
+            writer.Write("\t");
+        writer.Write("\n");
+    }
+
+    // A row, after the id of node start with ids; the totals row, which has no caption, after an
+    // empty field.
+    void writeRow(const graph::ResultRow &row, int32_t start, const std::vector<std::string> *ids,
+        ChunkedWriter &writer)
+    {
+        if (ids) {
+            if (!row.Caption.empty())
+                writer.Write((*ids)[static_cast<size_t>(start)]);
+            writer.Write("\t");
+        }
+        graph::WriteRowText(row, [&](std::string_view piece) { writer.Write(piece); });
+    }
+
 } // namespace
+
+std::vector<std::string> IdTexts(const std::vector<network::NodeId> &ids)
+{
+    std::vector<std::string> texts;
+    texts.reserve(ids.size());
+    for (const network::NodeId &id : ids) {
+        if (const auto *number = std::get_if<int64_t>(&id))
+            texts.push_back(std::to_string(*number));
+        else
+            texts.push_back(Printable(std::get<std::string>(id)));
+    }
+    return texts;
+}
 
 ChunkedWriter::ChunkedWriter(std::ostream &out)
     : out_(out)
@@ -85,25 +140,30 @@ bool ChunkedWriter::Flush()
     return ok_;
 }
 
-bool WriteTableText(const graph::ResultTable &table, std::ostream &out)
+bool WriteTableText(
+    const graph::ResultTable &table, std::ostream &out, const std::vector<std::string> *ids)
 {
     ChunkedWriter writer(out);
-    graph::WriteTableText(table, [&](std::string_view piece) { writer.Write(piece); });
+    writeCaptions(table.Columns, ids, writer);
+    // The rows of the start nodes come in their order, the totals row last.
+    for (size_t row = 0; row < table.Rows.size(); ++row)
+        writeRow(table.Rows[row], static_cast<int32_t>(row), ids, writer);
     return writer.Flush();
 }
 
-bool WriteDetourText(const graph::HopMatrix &detours, std::ostream &out)
+bool WriteDetourText(
+    const graph::HopMatrix &detours, std::ostream &out, const std::vector<std::string> *ids)
 {
     ChunkedWriter writer(out);
-    const auto write = [&](std::string_view piece) { writer.Write(piece); };
-    graph::WriteColumnsText(detourColumns(detours.Count), write);
+    writeCaptions(detourColumns(detours.Count), ids, writer);
     DetourTotals totals;
     for (int32_t row = 0; row < detours.RowCount; ++row) {
+        const int32_t start = detours.FirstRow + row;
         const std::span<const int32_t> detoursOfRow(
             detours.Hops.data() + static_cast<size_t>(row) * detours.Count, detours.Count);
-        graph::WriteRowText(detourRow(detours.FirstRow + row, detoursOfRow, totals), write);
+        writeRow(detourRow(start, detoursOfRow, totals), start, ids, writer);
     }
-    graph::WriteRowText(detourTotalsRow(detours.Count, totals), write);
+    writeRow(detourTotalsRow(detours.Count, totals), -1, ids, writer);
     return writer.Flush();
 }
 

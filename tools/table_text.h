@@ -1,14 +1,22 @@
 #pragma once
 
 // The result table as tab-separated text (graph::WriteTableText), and the detour table in the
-// same layout, written to a stream in large chunks.
+// same layout, written to a stream in large chunks. Either may carry the nodes' ids as well: a
+// first column with the id of each row's start node, and under the captions a line that gives
+// the id of each node number:
+//   id  von - nach ->  0  1  ...  (the table's own captions)
+//       id             a  b  ...  (empty under the captions after the node numbers)
+//   a   0              ...        (the table's own row)
+//       ...                       (the totals row, as it is, after an empty field)
 
 #include "graph/hop_matrix.h"
 #include "graph/result_table.h"
+#include "network/network_file.h"
 
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tools {
 
@@ -29,15 +37,22 @@ private:
     bool ok_ = true;
 };
 
-// Returns false when the output could not be written.
-bool WriteTableText(const graph::ResultTable &table, std::ostream &out);
+// The ids as the tables print them: an integer in decimal, a string as it is, its control
+// characters escaped as messages escape them (Printable), so that no id breaks a field or a line.
+std::vector<std::string> IdTexts(const std::vector<network::NodeId> &ids);
+
+// With ids (IdTexts, one per node), in the layout with ids. Returns false when the output could
+// not be written.
+bool WriteTableText(const graph::ResultTable &table, std::ostream &out,
+    const std::vector<std::string> *ids = nullptr);
 
 // The rows of detours (graph::DetourMatrix) as text: the captions "von - nach ->", the node
 // numbers, "Umwege" and "Summe"; a line per start row with its number, its detour to every
 // node, how many of them are above 0 and their sum; last a totals row with an empty caption,
 // "-" for every node, the pairs with a detour and the sum of all detours. Made row by row, so
-// that a large network's table is never held whole. Returns false when the output could not be
-// written.
-bool WriteDetourText(const graph::HopMatrix &detours, std::ostream &out);
+// that a large network's table is never held whole. With ids, in the layout with ids. Returns
+// false when the output could not be written.
+bool WriteDetourText(const graph::HopMatrix &detours, std::ostream &out,
+    const std::vector<std::string> *ids = nullptr);
 
 } // namespace tools

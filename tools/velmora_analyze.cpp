@@ -1,13 +1,13 @@
-// velmora-analyze: reads a network from node-link JSON and prints its reachability table as
-// tab-separated text, or with --trace the passes of one search, or with --detours how many hops
-// longer the routes found are than they need be; with --rows and --merge the analysis of a
-// large network is split across machines and put together again.
+// velmora-analyze: reads a network from node-link JSON or GraphML and prints its reachability
+// table as tab-separated text, or with --trace the passes of one search, or with --detours how
+// many hops longer the routes found are than they need be; with --rows and --merge the analysis
+// of a large network is split across machines and put together again.
 
 #include "graph/detours.h"
 #include "graph/reachability.h"
 #include "graph/search_trace.h"
 #include "network/network_digest.h"
-#include "network/node_link_reader.h"
+#include "network/network_file.h"
 #include "tools/analyze_options.h"
 #include "tools/decimal_separator.h"
 #include "tools/progress_line.h"
@@ -38,10 +38,10 @@ const char *const kProgram = "velmora-analyze";
 std::string helpText()
 {
     const network::NodeLinkLimits limits;
-    return R"(Usage: velmora-analyze [--decimal-separator C] [--jobs N] [--progress] [FILE|-]
-  or:  velmora-analyze --trace S T [FILE|-]
-  or:  velmora-analyze --detours [--jobs N] [--progress] [FILE|-]
-  or:  velmora-analyze --rows FIRST-LAST [--jobs N] [--progress] [FILE|-] > PART
+    return R"(Usage: velmora-analyze [--decimal-separator C] [--jobs N] [--progress] [--ids] [--fit W H] [FILE|-]
+  or:  velmora-analyze --trace S T [--fit W H] [FILE|-]
+  or:  velmora-analyze --detours [--jobs N] [--progress] [--ids] [--fit W H] [FILE|-]
+  or:  velmora-analyze --rows FIRST-LAST [--jobs N] [--progress] [--fit W H] [FILE|-] > PART
   or:  velmora-analyze --merge [--decimal-separator C] PART...
 
 Reads a network and prints its reachability table: for every ordered pair of nodes the hop
@@ -50,32 +50,55 @@ length, and a totals row for the whole network. With --trace, prints instead how
 from node S to node T went, pass by pass; with --detours, how many hops longer each route it
 finds is than the fewest possible.
 
-Input: FILE, or standard input when FILE is "-" or not given, in NetworkX's node-link JSON of a
-multigraph:
+Input: FILE, or standard input when FILE is "-" or not given: GraphML when its first character
+other than white space is "<", else NetworkX's node-link JSON of a multigraph:
   {"directed": false, "multigraph": true, "graph": {},
    "nodes": [{"id": 0, "x": 100, "y": 100}, ...],
    "links": [{"source": 0, "target": 1}, ...]}
-- "nodes" in creation order: each "id" is the node's position in the list (0, 1, 2, ...);
-  "x" and "y" are its centre in panel coordinates, 32-bit integers, negative allowed (the
-  node's square reaches 10 further left and up, and that corner has to fit in 32 bits too).
-- "links" in the order they were made: each joins "source" and "target" both ways. A self link
-  does nothing; a pair given twice is joined twice. "edges" is read in place of "links".
+- "nodes" in creation order: each "id" is an integer or a string, no two the same (7 and "7"
+  are two ids, as they are to NetworkX). The nodes are numbered by their place in the list, 0,
+  1, 2, ...; the table, the trace and the parts count in these numbers, and --ids prints the
+  ids beside them. "x" and "y" are a node's centre in panel coordinates, 32-bit integers,
+  negative allowed (the node's square reaches 10 further left and up, and that corner has to
+  fit in 32 bits too); any other number is refused unless --fit is given.
+- "links" in the order they were made: each joins the nodes whose ids are "source" and "target"
+  both ways. A self link does nothing; a pair given twice is joined twice. "edges" is read in
+  place of "links".
 - "multigraph": false, as NetworkX writes for a simple graph, is read the same way.
   "directed": true is refused: every link here joins its two nodes both ways, and reading arcs
   as such joins would change the network without a word.
 - Other keys are ignored, also inside nodes and links (such as a link's "key"); a number
   anywhere must still lie within the range of a double.
-- Limits: at most )"
+- GraphML, as NetworkX, Gephi and yEd write it: the <node> elements in creation order, each
+  with its "id" (a string) and its centre in the <data> of the keys for nodes named "x" and
+  "y", or else in yEd's y:Geometry (its middle); the <edge> elements in the order the links
+  were made, each joining its "source" and its "target" both ways. A centre is taken as in
+  JSON; edgedefault="directed" is refused as "directed": true is. A message names the line.
+- Limits, for both: at most )"
         + std::to_string(limits.MaxBytes >> 20) + " MiB of input, "
         + std::to_string(limits.MaxNodes) + " nodes and " + std::to_string(limits.MaxLinks)
-        + " links; arrays and objects\n  nested at most " + std::to_string(limits.MaxDepth)
-        + R"( deep.
+        + " links; arrays, objects\n  and elements nested at most "
+        + std::to_string(limits.MaxDepth) + R"( deep.
 
 Output: tab-separated UTF-8 text, each line ending in "\n". The first line holds the column
 captions ("von - nach ->", the node numbers, "Summe", "dLänge"); then one line per start node,
 its number first, then its hop counts, its total and its average; last the totals row, with an
 empty caption. With fewer than two nodes the first line is "von - nach ->" alone and the totals
 row follows it (for one node: "\t-\t0\t0").
+
+With --ids, the table (or the detour table) as it is, with a first column in front: "id" on the
+first line; then a line of its own with "id" under "von - nach ->", each node's id under its
+number and nothing under the captions after the numbers; the start node's id on each start
+node's line, and nothing on the totals row. An id is printed as the file gives it, an integer in
+decimal and a string without quotes, a tab, a line break or another control character in it
+written as an escape ("\t", "\n", "\x1b"). For the chain 0 - 1 - 2 under the ids "a", "b"
+and "c", with the locale's ",":
+  id\tvon - nach ->\t0\t1\t2\tSumme\tdLänge
+  \tid\ta\tb\tc\t\t
+  a\t0\t0\t1\t2\t3\t1,5
+  b\t1\t1\t0\t1\t2\t1
+  c\t2\t2\t1\t0\t3\t1,5
+  \t\t-\t-\t-\t8\t1,33
 
 Trace output (--trace S T): three lines for every pass of the search's main loop, fields
 separated by one space, "N:C" being a node's number and its TotalCost (route length so far plus
@@ -88,6 +111,8 @@ the straight-line distance left) as the search has them at that moment (the star
 Last, "route S A B ... T" (the start first) when the search found the target, else "no route".
 Each line ends in "\n". The search stops when the target is first put on the open list; entries
 of equal TotalCost keep the order the sort leaves them in, and that order decides the route.
+S and T are each a node number or, where they are none, a node's id: its decimal digits for an
+integer id, the string exactly for a string id; the trace gives the nodes' numbers.
 For a chain 0 - 1 - 2 on a line, "--trace 0 2" prints:
   expand 0:0
   before 0:0 1:200
@@ -105,6 +130,14 @@ in how many of its targets have a detour above 0 and the sum of its detours; the
 with an empty caption and "-" for every node, in the pairs with a detour and the sum of all
 detours. The columns stay for fewer than two nodes: for none, the first line is
 "von - nach ->\tUmwege\tSumme" and the totals row "\t0\t0".
+
+Fitting (--fit W H): with it, centres may be any numbers, fractions and integers beyond 32 bits
+among them, and each is moved onto a panel W wide and H high before anything else is done:
+  x' = 10 + round((x - minX) * s), y' = 10 + round((y - minY) * s),
+  s = the lesser of (W - 20) / (maxX - minX) and (H - 20) / (maxY - minY),
+where a span of 0 is left out, halves are rounded away from zero, and every centre is (10, 10)
+when both spans are 0. The drawing keeps its shape, scaled alike both ways until it reaches two
+opposite edges of the panel, 10 in from them, as a node's square needs.
 
 Splitting a large analysis (--rows, --merge): the rows of the table, one per start node, are
 independent, so they can be computed on many machines and put together again.
@@ -130,11 +163,18 @@ Options:
   --jobs N               threads for the route searches, 1 to )"
         + std::to_string(tools::kMaxJobs) + R"(; the output is the same for
                          any N. Default: the number of processor cores.
-  --trace S T            print the passes of the search from node S to node T (numbers
-                         of nodes of the network, S not T) in place of the table.
+  --trace S T            print the passes of the search from node S to node T (node
+                         numbers, or else ids; S not T) in place of the table.
   --detours              print the detour of every route in hops in place of the table;
                          not with --trace, --rows, --merge or --decimal-separator, which
                          have nothing to do with it.
+  --ids                  print the nodes' ids in front of the table or the detour table;
+                         not with --trace, which names nodes by number, nor with --rows
+                         or --merge, since a part holds no ids.
+  --fit W H              move the centres onto a panel W wide and H high, whole numbers
+                         from 1 to )"
+        + std::to_string(tools::kMaxFitSide) + R"(, as under Fitting; needed for centres
+                         that are not 32-bit integers. Not with --merge.
   --rows FIRST-LAST      compute only these start rows and write them as a part.
   --merge PART...        put parts together into the whole table.
   --progress             write how far the analysis has got to standard error, rewritten in
@@ -174,11 +214,15 @@ void fillDefaults(tools::AnalyzeOptions &options)
         options.Progress = true;
 }
 
-network::NodeLinkResult readInput(const std::string &file)
+// Centres that are not whole numbers, or that lie beyond what a panel holds, are read only to be
+// fitted; without --fit the reader refuses them and names it.
+network::NetworkFileResult readInput(const tools::AnalyzeOptions &options)
 {
-    if (!file.empty() && file != "-")
-        return network::ReadNodeLinkPath(file);
-    network::NodeLinkResult input = network::ReadNodeLinkFile(stdin);
+    network::NetworkReadOptions read;
+    read.Centres = options.Fit ? network::CentreRule::Any : network::CentreRule::Integers;
+    if (!options.File.empty() && options.File != "-")
+        return network::ReadNetworkPath(options.File, read);
+    network::NetworkFileResult input = network::ReadNetworkFile(stdin, read);
     if (!input.Error.empty())
         input.Error = "standard input: " + input.Error;
     return input;
@@ -189,11 +233,10 @@ int writeFailed()
     return fail(kExitFailed, std::string("cannot write the output: ") + std::strerror(errno));
 }
 
-int trace(const tools::AnalyzeOptions &options, const graph::NodeList &nodes)
+int trace(tools::AnalyzeOptions options, const std::vector<network::NodeId> &ids,
+    const graph::NodeList &nodes)
 {
-    if (const std::string error
-        = tools::TraceNodesError(options, static_cast<int32_t>(nodes.size()));
-        !error.empty())
+    if (const std::string error = tools::FindTraceNodes(options, ids); !error.empty())
         return fail(kExitBadInput, error);
     graph::RouteSearch search(nodes);
     std::ios::sync_with_stdio(false);
@@ -223,40 +266,50 @@ graph::HopMatrix hopCounts(const tools::AnalyzeOptions &options, const graph::No
 }
 
 // How many hops longer than the fewest the routes in hops are, over the same links.
-int printDetours(const graph::NodeList &nodes, const graph::HopMatrix &hops)
+int printDetours(
+    const graph::NodeList &nodes, const graph::HopMatrix &hops, const std::vector<std::string> *ids)
 {
     const graph::HopMatrix detours = graph::DetourMatrix(graph::RouteSearch(nodes), hops);
-    if (!tools::WriteDetourText(detours, std::cout))
+    if (!tools::WriteDetourText(detours, std::cout, ids))
         return writeFailed();
     return kExitOk;
 }
 
 int analyse(const tools::AnalyzeOptions &options)
 {
-    network::NodeLinkResult input = readInput(options.File);
+    network::NetworkFileResult input = readInput(options);
     if (!input.Error.empty())
         return fail(kExitBadInput, input.Error);
+    if (options.Fit)
+        network::FitCentres(input.Network, options.FitWidth, options.FitHeight);
+    graph::NodeList nodes = network::ToNodes(input.Network);
+    // The nodes hold the centres and the links from here on; of the file only the ids are kept.
+    const std::vector<network::NodeId> ids = std::move(input.Network.Ids);
+    input.Network = {};
     if (options.Trace)
-        return trace(options, input.Nodes);
+        return trace(options, ids, nodes);
 
-    const auto count = static_cast<int32_t>(input.Nodes.size());
+    const auto count = static_cast<int32_t>(nodes.size());
     if (options.Rows) {
         if (const std::string error = tools::RowsError(options, count); !error.empty())
             return fail(kExitBadInput, error);
-        const graph::HopMatrix hops = hopCounts(options, input.Nodes);
-        if (!tools::WritePart(hops, network::NetworkDigest(input.Nodes), std::cout))
+        const graph::HopMatrix hops = hopCounts(options, nodes);
+        if (!tools::WritePart(hops, network::NetworkDigest(nodes), std::cout))
             return writeFailed();
         return kExitOk;
     }
 
-    const graph::HopMatrix hops = hopCounts(options, input.Nodes);
+    const std::vector<std::string> idTexts
+        = options.Ids ? tools::IdTexts(ids) : std::vector<std::string> {};
+    const std::vector<std::string> *printedIds = options.Ids ? &idTexts : nullptr;
+    const graph::HopMatrix hops = hopCounts(options, nodes);
     if (options.Detours)
-        return printDetours(input.Nodes, hops);
+        return printDetours(nodes, hops, printedIds);
     graph::SearchPair pair;
     graph::AnalysisDisplay display;
     const graph::ResultTable table
-        = graph::TabulateReachability(input.Nodes, hops, pair, display, options.DecimalSeparator);
-    if (!tools::WriteTableText(table, std::cout))
+        = graph::TabulateReachability(nodes, hops, pair, display, options.DecimalSeparator);
+    if (!tools::WriteTableText(table, std::cout, printedIds))
         return writeFailed();
     return kExitOk;
 }

@@ -56,10 +56,6 @@
         <translation>links and edges: only one of them may be given</translation>
     </message>
     <message>
-        <source>%1: %2 erwartet, gefunden: %3 (die ids zählen 0, 1, 2, ... in der Reihenfolge der Liste)</source>
-        <translation>%1: expected %2, found %3 (ids count 0, 1, 2, ... in list order)</translation>
-    </message>
-    <message>
         <source>%1: %2 passt nicht in 32 Bit</source>
         <translation>%1: %2 does not fit in 32 bits</translation>
     </message>
@@ -242,10 +238,6 @@
     <message>
         <source>Netz speichern</source>
         <translation>Save network</translation>
-    </message>
-    <message>
-        <source>Netze (*.json)</source>
-        <translation>Networks (*.json)</translation>
     </message>
     <message>
         <source>%1: graph.cells: %2 Farbwerte, die Zeichnung hat %3 Zellen</source>
@@ -438,6 +430,90 @@
     <message>
         <source>nur SVG- und PNG-Bilder werden unterstützt</source>
         <translation>only SVG and PNG pictures are written</translation>
+    </message>
+    <message>
+        <source>%1: eine Zeichenkette oder eine ganze Zahl erwartet, gefunden: %2</source>
+        <translation>%1: expected a string or an integer, found %2</translation>
+    </message>
+    <message>
+        <source>%1: %2 passt nicht in 64 Bit</source>
+        <translation>%1: %2 does not fit in 64 bits</translation>
+    </message>
+    <message>
+        <source>%1: %2 ist auch die id von %3</source>
+        <translation>%1: %2 is also the id of %3</translation>
+    </message>
+    <message>
+        <source>%1: %2 ist keine ganze Zahl (velmora-analyze --fit W H bringt solche Koordinaten auf eine Zeichenfläche)</source>
+        <translation>%1: %2 is not a whole number (velmora-analyze --fit W H brings such coordinates onto a panel)</translation>
+    </message>
+    <message>
+        <source>%1: eine Zahl erwartet, gefunden: %2</source>
+        <translation>%1: expected a number, found %2</translation>
+    </message>
+    <message>
+        <source>%1: %2 ist keine endliche Zahl</source>
+        <translation>%1: %2 is not a finite number</translation>
+    </message>
+    <message>
+        <source>%1: die Zahl %2 liegt außerhalb des Bereichs eines double, den dieses Programm nicht lesen kann</source>
+        <translation>%1: the number %2 is beyond the range of a double, which this reader cannot take</translation>
+    </message>
+    <message>
+        <source>kein XML: %1</source>
+        <translation>not XML: %1</translation>
+    </message>
+    <message>
+        <source>kein UTF-8, das dieses Programm für GraphML braucht</source>
+        <translation>not UTF-8, which this reader needs GraphML to be</translation>
+    </message>
+    <message>
+        <source>die Eingabe schachtelt Elemente tiefer als die Grenze von %1 Ebenen</source>
+        <translation>the input nests elements deeper than the limit of %1 levels</translation>
+    </message>
+    <message>
+        <source>die oberste Ebene muss ein einziges &lt;graphml&gt; sein, gefunden: &lt;%1&gt;</source>
+        <translation>the top level must be a single &lt;graphml&gt; element, found &lt;%1&gt;</translation>
+    </message>
+    <message>
+        <source>%1 wird nicht gelesen: jede Verbindung verbindet ihre beiden Nodes in beiden Richtungen</source>
+        <translation>%1 is not read: every link joins its two nodes both ways</translation>
+    </message>
+    <message>
+        <source>&lt;hyperedge&gt; wird nicht gelesen: jede Verbindung verbindet zwei Nodes</source>
+        <translation>&lt;hyperedge&gt; is not read: every link joins two nodes</translation>
+    </message>
+    <message>
+        <source>&lt;port&gt; wird nicht gelesen: Verbindungen verbinden Nodes, nicht ihre Ports</source>
+        <translation>&lt;port&gt; is not read: links join nodes, not their ports</translation>
+    </message>
+    <message>
+        <source>ein &lt;graph&gt; in einem Node oder einer Verbindung wird nicht gelesen: das Netz ist ein einziger Graph</source>
+        <translation>a &lt;graph&gt; inside a node or an edge is not read: the network is one graph</translation>
+    </message>
+    <message>
+        <source>Node %1 hat keine Mitte: weder &lt;data&gt; zu Schlüsseln namens x und y noch eine y:Geometry von yEd</source>
+        <translation>node %1 has no centre: neither &lt;data&gt; for keys named x and y nor a yEd y:Geometry</translation>
+    </message>
+    <message>
+        <source>die id %1 ist auch die des Nodes in Zeile %2</source>
+        <translation>id %1 is also the id of the node at line %2</translation>
+    </message>
+    <message>
+        <source>%1: mehr als die Grenze von %2 Zellen</source>
+        <translation>%1: more than the limit of %2 cells</translation>
+    </message>
+    <message>
+        <source>Zeile %1: </source>
+        <translation>line %1: </translation>
+    </message>
+    <message>
+        <source>Netze (*.json *.graphml)</source>
+        <translation>Networks (*.json *.graphml)</translation>
+    </message>
+    <message>
+        <source>Koordinaten auf die Zeichenfläche eingepasst</source>
+        <translation>Coordinates fitted to the drawing area</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,5 @@
 #include "ui/drawing_file.h"
 
-#include "network/node_link_writer.h"
 #include "ui/file_messages.h"
 #include "ui/texts.h"
 
@@ -13,30 +12,36 @@
 
 namespace ui {
 
-std::optional<Drawing> ReadDrawing(const QString &path, int32_t cellCount, QString &error)
+std::optional<Drawing> ReadDrawing(
+    const QString &path, int32_t cellCount, QSize panelSize, QString &error)
 {
-    network::NodeLinkLimits limits;
-    limits.ReadCells = true;
-    network::NodeLinkResult result
-        = network::ReadNodeLinkPath(QFile::encodeName(path).toStdString(), limits);
+    network::NetworkReadOptions options;
+    options.Limits.ReadCells = true;
+    options.Centres = network::CentreRule::IntegersOrFractions;
+    network::NetworkFileResult result
+        = network::ReadNetworkPath(QFile::encodeName(path).toStdString(), options);
     if (!result.Error.empty()) {
         error = ProblemText(result.Problem);
         return std::nullopt;
     }
-    if (result.Cells && static_cast<int64_t>(result.Cells->size()) != cellCount) {
-        error
-            = text(texts::kCellsForAnotherPanel).arg(path).arg(result.Cells->size()).arg(cellCount);
+    network::NetworkFile &read = result.Network;
+    if (read.Cells && static_cast<int64_t>(read.Cells->size()) != cellCount) {
+        error = text(texts::kCellsForAnotherPanel).arg(path).arg(read.Cells->size()).arg(cellCount);
         return std::nullopt;
     }
-    return Drawing { std::move(result.Nodes), std::move(result.Cells) };
+    const bool fitted = !read.CentresFit();
+    if (fitted)
+        network::FitCentres(read, panelSize.width(), panelSize.height());
+    return Drawing { network::ToNodes(read), std::move(read.Ids), std::move(read.Cells), fitted };
 }
 
 bool WriteDrawing(const QString &path, const graph::NodeList &nodes,
-    const network::CellValues &cells, QString &error)
+    const network::CellValues &cells, const std::vector<network::NodeId> &ids, QString &error)
 {
     std::ostringstream text;
     try {
-        network::WriteNodeLink(text, nodes, &cells);
+        network::WriteNetwork(text, network::FormatOfPath(QFile::encodeName(path).toStdString()),
+            nodes, &cells, &ids);
     } catch (const std::exception &refused) {
         error = ui::text(texts::kCannotSave).arg(path, QString::fromUtf8(refused.what()));
         return false;

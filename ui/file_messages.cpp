@@ -45,10 +45,6 @@ namespace {
         { problems::kGivenTwice, QT_TRANSLATE_NOOP("velmora", "%1: zweimal angegeben") },
         { problems::kLinksAndEdges,
             QT_TRANSLATE_NOOP("velmora", "links und edges: nur eines von beiden ist erlaubt") },
-        { problems::kUnexpectedId,
-            QT_TRANSLATE_NOOP("velmora",
-                "%1: %2 erwartet, gefunden: %3 (die ids zählen 0, 1, 2, ... in der Reihenfolge "
-                "der Liste)") },
         { problems::kBeyond32Bits, QT_TRANSLATE_NOOP("velmora", "%1: %2 passt nicht in 32 Bit") },
         { problems::kBelowBound,
             QT_TRANSLATE_NOOP("velmora",
@@ -85,7 +81,57 @@ namespace {
             QT_TRANSLATE_NOOP("velmora", "die Eingabe kann nicht gelesen werden: %1") },
         { problems::kCannotOpen,
             QT_TRANSLATE_NOOP("velmora", "%1 kann nicht geöffnet werden: %2") },
+        { problems::kExpectedId,
+            QT_TRANSLATE_NOOP(
+                "velmora", "%1: eine Zeichenkette oder eine ganze Zahl erwartet, gefunden: %2") },
+        { problems::kBeyond64Bits, QT_TRANSLATE_NOOP("velmora", "%1: %2 passt nicht in 64 Bit") },
+        { problems::kDuplicateId, QT_TRANSLATE_NOOP("velmora", "%1: %2 ist auch die id von %3") },
+        { problems::kNotWholeNumber,
+            QT_TRANSLATE_NOOP("velmora",
+                "%1: %2 ist keine ganze Zahl (velmora-analyze --fit W H bringt solche "
+                "Koordinaten auf eine Zeichenfläche)") },
+        { problems::kExpectedNumber,
+            QT_TRANSLATE_NOOP("velmora", "%1: eine Zahl erwartet, gefunden: %2") },
+        { problems::kNotFinite, QT_TRANSLATE_NOOP("velmora", "%1: %2 ist keine endliche Zahl") },
+        { problems::kBeyondDouble,
+            QT_TRANSLATE_NOOP("velmora",
+                "%1: die Zahl %2 liegt außerhalb des Bereichs eines double, den dieses Programm "
+                "nicht lesen kann") },
+        { problems::kNotXml, QT_TRANSLATE_NOOP("velmora", "kein XML: %1") },
+        { problems::kNotUtf8,
+            QT_TRANSLATE_NOOP("velmora", "kein UTF-8, das dieses Programm für GraphML braucht") },
+        { problems::kTooDeepElements,
+            QT_TRANSLATE_NOOP(
+                "velmora", "die Eingabe schachtelt Elemente tiefer als die Grenze von %1 Ebenen") },
+        { problems::kNotGraphml,
+            QT_TRANSLATE_NOOP(
+                "velmora", "die oberste Ebene muss ein einziges <graphml> sein, gefunden: <%1>") },
+        { problems::kDirectedAttribute,
+            QT_TRANSLATE_NOOP("velmora",
+                "%1 wird nicht gelesen: jede Verbindung verbindet ihre beiden Nodes in beiden "
+                "Richtungen") },
+        { problems::kHyperedge,
+            QT_TRANSLATE_NOOP("velmora",
+                "<hyperedge> wird nicht gelesen: jede Verbindung verbindet zwei Nodes") },
+        { problems::kPort,
+            QT_TRANSLATE_NOOP("velmora",
+                "<port> wird nicht gelesen: Verbindungen verbinden Nodes, nicht ihre Ports") },
+        { problems::kNestedGraph,
+            QT_TRANSLATE_NOOP("velmora",
+                "ein <graph> in einem Node oder einer Verbindung wird nicht gelesen: das Netz ist "
+                "ein einziger Graph") },
+        { problems::kNoCentre,
+            QT_TRANSLATE_NOOP("velmora",
+                "Node %1 hat keine Mitte: weder <data> zu Schlüsseln namens x und y noch eine "
+                "y:Geometry von yEd") },
+        { problems::kIdAlsoAtLine,
+            QT_TRANSLATE_NOOP("velmora", "die id %1 ist auch die des Nodes in Zeile %2") },
+        { problems::kTooManyCellsIn,
+            QT_TRANSLATE_NOOP("velmora", "%1: mehr als die Grenze von %2 Zellen") },
     };
+
+    // A problem in a GraphML file names its line.
+    constexpr char kLine[] = QT_TRANSLATE_NOOP("velmora", "Zeile %1: ");
 
     constexpr Said kWords[] = {
         { words::kString, QT_TRANSLATE_NOOP("velmora", "eine Zeichenkette") },
@@ -117,6 +163,8 @@ QString ProblemText(const network::ReadProblem &problem)
     const QString pattern = said(kProblems, problem.Pattern);
     // Filled in one pass, so that a part holding "%2" stays as it is.
     QString filled = problem.File.empty() ? QString() : QString::fromStdString(problem.File + ": ");
+    if (problem.Line > 0)
+        filled += text(kLine).arg(problem.Line);
     for (qsizetype at = 0; at < pattern.size(); ++at) {
         const QChar digit = at + 1 < pattern.size() ? pattern[at + 1] : QChar();
         const auto index = static_cast<size_t>(digit.unicode() - u'1');

@@ -41,7 +41,9 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <set>
 #include <utility>
+#include <variant>
 
 namespace {
 
@@ -371,6 +373,24 @@ void TForm1::CreateNodeAtPointer()
     noteDrawingChanged();
 }
 
+std::vector<network::NodeId> TForm1::nodeIds() const
+{
+    // A node placed here takes its number as its id, or the next integer no node has: the ids
+    // of a file stay as they were, and those of a drawing begun here are its numbers.
+    std::vector<network::NodeId> ids(nodeIds_.begin(),
+        nodeIds_.begin() + static_cast<std::ptrdiff_t>(std::min(nodeIds_.size(), Nodes.size())));
+    std::set<int64_t> taken;
+    for (const network::NodeId &id : ids) {
+        if (const auto *number = std::get_if<int64_t>(&id))
+            taken.insert(*number);
+    }
+    for (auto next = static_cast<int64_t>(ids.size()); ids.size() < Nodes.size(); ++next) {
+        if (taken.insert(next).second)
+            ids.emplace_back(next);
+    }
+    return ids;
+}
+
 void TForm1::CreateEdgeLayer()
 {
     EdgeLayer = new ui::EdgeImage(ZeichenPanel->size(), panelClient_);
@@ -463,6 +483,7 @@ void TForm1::clearDrawing()
     closeWatchedSearch();
     routeOverlay_->clearRoute();
     nodeLayer_->clear();
+    nodeIds_.clear();
     ZeichenPanel->update();
     EdgeLayer->FillWhite();
 }
@@ -481,13 +502,14 @@ void TForm1::B_DataDeleteClick()
 bool TForm1::OpenNetworkFile(const QString &path)
 {
     QString error;
-    std::optional<ui::Drawing> drawing
-        = ui::ReadDrawing(path, static_cast<int32_t>(cellGrid_->cells().size()), error);
+    std::optional<ui::Drawing> drawing = ui::ReadDrawing(
+        path, static_cast<int32_t>(cellGrid_->cells().size()), panelClient_->size(), error);
     if (!drawing) {
         ui::ReportError(error);
         return false;
     }
     clearDrawing();
+    nodeIds_ = std::move(drawing->Ids);
     // Painted once when the whole drawing is there.
     panelClient_->setUpdatesEnabled(false);
     if (drawing->Cells)
@@ -500,13 +522,18 @@ bool TForm1::OpenNetworkFile(const QString &path)
     panelClient_->setUpdatesEnabled(true);
     DrawEdges();
     setDrawingFile(path);
+    // The file's own centres are not on the panel: the drawing differs from it until saved.
+    if (drawing->Fitted) {
+        setWindowModified(true);
+        ui::ReportNotice(ui::text(ui::texts::kFittedToPanel));
+    }
     return true;
 }
 
 bool TForm1::SaveNetworkFile(const QString &path)
 {
     QString error;
-    if (!ui::WriteDrawing(path, Nodes, cellGrid_->values(), error)) {
+    if (!ui::WriteDrawing(path, Nodes, cellGrid_->values(), nodeIds(), error)) {
         ui::ReportError(error);
         return false;
     }
@@ -545,7 +572,7 @@ bool TForm1::maySetDrawingAside()
 void TForm1::keepUnsavedDrawing()
 {
     if (drawingFile_.isEmpty() && !Nodes.empty())
-        ui::KeepUnsavedDrawing(Nodes, cellGrid_->values());
+        ui::KeepUnsavedDrawing(Nodes, cellGrid_->values(), nodeIds());
 }
 
 void TForm1::setDrawingFile(const QString &path)

@@ -7,6 +7,7 @@
 
 #include "graph/Node.h"
 #include "graph/reachability.h"
+#include "network/network_file.h"
 #include "ui/analysis_progress.h"
 #include "ui/matrix_picture.h"
 
@@ -120,6 +121,8 @@ public:
     // The file the drawing was last opened from or saved to; empty when there is none, or
     // since the clear command.
     const QString &drawingFile() const { return drawingFile_; }
+    // The nodes' ids, one per node: a file's as it gave them, a placed node's its number.
+    std::vector<network::NodeId> nodeIds() const;
     // The drawing of that file has had a node placed, moved or joined, or a cell painted, since
     // it was opened or saved.
     bool drawingChanged() const { return isWindowModified(); }
@@ -197,6 +200,7 @@ private:
     QPointer<ui::MatrixWindow> matrix_;
     std::shared_ptr<const graph::HopMatrix> analysedHops_;
     QString drawingFile_;
+    std::vector<network::NodeId> nodeIds_; // as the file gave them; placed nodes may lack one
     ui::AnalysisSettings analysisSettings_;
     bool shown_ = false;
     bool frameFitted_ = false;

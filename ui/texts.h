@@ -55,11 +55,14 @@ inline constexpr char kUnknownError[] = QT_TRANSLATE_NOOP("velmora", "Unbekannte
 
 inline constexpr char kOpenNetwork[] = QT_TRANSLATE_NOOP("velmora", "Netz öffnen");
 inline constexpr char kSaveNetwork[] = QT_TRANSLATE_NOOP("velmora", "Netz speichern");
-inline constexpr char kNetworkFilter[] = QT_TRANSLATE_NOOP("velmora", "Netze (*.json)");
+inline constexpr char kNetworkFilter[] = QT_TRANSLATE_NOOP("velmora", "Netze (*.json *.graphml)");
 // What is wrong with a file the reader took; what the reader itself finds is said in
 // ui/file_messages.cpp.
 inline constexpr char kCellsForAnotherPanel[]
     = QT_TRANSLATE_NOOP("velmora", "%1: graph.cells: %2 Farbwerte, die Zeichnung hat %3 Zellen");
+// Said once a file whose centres are not all whole numbers has been fitted to the panel.
+inline constexpr char kFittedToPanel[]
+    = QT_TRANSLATE_NOOP("velmora", "Koordinaten auf die Zeichenfläche eingepasst");
 // The reason after the colon is the system's.
 inline constexpr char kCannotSave[]
     = QT_TRANSLATE_NOOP("velmora", "%1 kann nicht gespeichert werden: %2");

@@ -19,14 +19,15 @@ QString UnsavedDrawingPath()
     return state + QStringLiteral("/velmora/unsaved.json");
 }
 
-bool KeepUnsavedDrawing(const graph::NodeList &nodes, const network::CellValues &cells)
+bool KeepUnsavedDrawing(const graph::NodeList &nodes, const network::CellValues &cells,
+    const std::vector<network::NodeId> &ids)
 {
     const QString path = UnsavedDrawingPath();
     QString error;
     try {
         if (!QDir().mkpath(QFileInfo(path).path()))
             error = QStringLiteral("cannot create the folder of %1").arg(path);
-        else if (WriteDrawing(path, nodes, cells, error))
+        else if (WriteDrawing(path, nodes, cells, ids, error))
             return true;
     } catch (const std::exception &failure) {
         error = QStringLiteral("cannot save %1: %2").arg(path, QString::fromUtf8(failure.what()));

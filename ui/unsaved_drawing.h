@@ -4,6 +4,7 @@
 // by mistake loses nothing: one file in the user's state folder, replaced each time.
 
 #include "graph/Node.h"
+#include "network/network_file.h"
 #include "network/node_link_reader.h"
 
 #include <QString>
@@ -16,6 +17,7 @@ QString UnsavedDrawingPath();
 
 // Writes the drawing there whole, as a save does; false, with a warning on standard error, when
 // it cannot. Nothing that asks for it waits on its success.
-bool KeepUnsavedDrawing(const graph::NodeList &nodes, const network::CellValues &cells);
+bool KeepUnsavedDrawing(const graph::NodeList &nodes, const network::CellValues &cells,
+    const std::vector<network::NodeId> &ids);
 
 } // namespace ui

@@ -18,6 +18,11 @@ namespace {
         QMessageBox::critical(QApplication::activeWindow(), text(texts::kFormCaption), message);
     }
 
+    void showNoticeBox(const QString &message)
+    {
+        QMessageBox::information(QApplication::activeWindow(), text(texts::kFormCaption), message);
+    }
+
     // Takes "--language NAME" or "--language=NAME" out of the arguments and returns NAME, or
     // an empty text where the arguments hold neither.
     QString takeLanguageArgument(int &argc, char **argv)
@@ -50,6 +55,7 @@ namespace {
 VelmoraApplication::VelmoraApplication(int &argc, char **argv)
     : QApplication(argc, argv)
     , reporter_(showErrorBox)
+    , noticeReporter_(showNoticeBox)
 {
     QString asked = takeLanguageArgument(argc, argv);
     if (asked.isEmpty())
@@ -60,6 +66,19 @@ VelmoraApplication::VelmoraApplication(int &argc, char **argv)
 void VelmoraApplication::setErrorReporter(ErrorReporter reporter)
 {
     reporter_ = reporter ? std::move(reporter) : ErrorReporter(showErrorBox);
+}
+
+void VelmoraApplication::setNoticeReporter(ErrorReporter reporter)
+{
+    noticeReporter_ = reporter ? std::move(reporter) : ErrorReporter(showNoticeBox);
+}
+
+void ReportNotice(const QString &message)
+{
+    if (auto *app = qobject_cast<VelmoraApplication *>(QCoreApplication::instance()))
+        app->notice(message);
+    else
+        showNoticeBox(message);
 }
 
 void ReportError(const QString &message)

@@ -23,15 +23,22 @@ public:
     // Shows the message in a critical message box unless another reporter is set.
     void setErrorReporter(ErrorReporter reporter);
     void report(const QString &message) const { reporter_(message); }
+    // What the window says that is no failure, as a file fitted to the panel: an information
+    // box unless another reporter is set.
+    void setNoticeReporter(ErrorReporter reporter);
+    void notice(const QString &message) const { noticeReporter_(message); }
 
     bool notify(QObject *receiver, QEvent *event) override;
 
 private:
     ErrorReporter reporter_;
+    ErrorReporter noticeReporter_;
 };
 
 // Reports a failure the way an error escaping a handler is reported: through the application's
 // reporter, or in a message box where the application is a plain QApplication.
 void ReportError(const QString &message);
+// Says a notice the same way, through the application's notice reporter or in a box.
+void ReportNotice(const QString &message);
 
 } // namespace ui

@@ -169,7 +169,8 @@ const std::string kNotASeparator
     = "--decimal-separator cannot be a control character, a line break, a digit or '-'";
 
 const std::string kRowsRange = "--rows takes a range of start rows FIRST-LAST, such as 0-99";
-const std::string kTraceNumbers = "--trace takes two node numbers, the start and the target";
+const std::string kTraceNodes
+    = "--trace takes two nodes, the start and the target, each by its number or its id";
 
 const RefusedCase kRefused[] = {
     { "BadFile", kInputFile, R"({"nodes": [{"id": 0, "x": 1}], "links": []})",
@@ -200,10 +201,14 @@ const RefusedCase kRefused[] = {
         "--trace: the network has no node 0 (its nodes are none)" },
     { "TraceOfABadFile", "--trace 0 1 -", "[]",
         "standard input: the top level must be an object, found an array" },
-    { "TraceWithOneNumber", "--trace 0 " + kChain, "", kTraceNumbers },
-    { "TraceWithoutNumbers", "--trace", "", kTraceNumbers },
-    { "TraceNotANumber", "--trace 0 two " + kChain, "", kTraceNumbers },
-    { "TraceNumberWithText", "--trace 0x1 2 " + kChain, "", kTraceNumbers },
+    // One node alone: a file after it would be taken for the target, since an id may be any text.
+    { "TraceWithOneNumber", "--trace 0", "", kTraceNodes },
+    { "TraceWithoutNumbers", "--trace", "", kTraceNodes },
+    // What is not a node number may be an id; the example's ids are its numbers.
+    { "TraceNotANumber", "--trace 0 two " + kChain, "",
+        "--trace: the network has no node two (its nodes are 0 to 2)" },
+    { "TraceNumberWithText", "--trace 0x1 2 " + kChain, "",
+        "--trace: the network has no node 0x1 (its nodes are 0 to 2)" },
 };
 
 // A --decimal-separator option as the shell gets it, before the example network, and the message
@@ -255,6 +260,8 @@ TEST(AnalyzeTest, HelpGoesToStandardOutput)
     EXPECT_EQ(run.Out.rfind("Usage: velmora-analyze", 0), 0u);
     EXPECT_NE(run.Out.find("--trace S T"), std::string::npos);
     EXPECT_NE(run.Out.find("\n  --detours "), std::string::npos);
+    EXPECT_NE(run.Out.find("\n  --ids "), std::string::npos);
+    EXPECT_NE(run.Out.find("\n  --fit W H "), std::string::npos);
     EXPECT_EQ(run.Err, "");
 }
 
@@ -507,9 +514,9 @@ public:
             std::remove(path.c_str());
     }
 
-    std::string Add(const std::string &text)
+    std::string Add(const std::string &text, const std::string &extension = ".part")
     {
-        const std::string path = scratchPath() + "_" + std::to_string(paths_.size()) + ".part";
+        const std::string path = scratchPath() + "_" + std::to_string(paths_.size()) + extension;
         std::ofstream(path, std::ios::binary) << text;
         paths_.push_back(path);
         return path;
@@ -822,6 +829,321 @@ TEST(AnalyzeTest, ProgressGoesToStandardErrorOnly)
         EXPECT_EQ(shown.Err.back(), '\n');
         EXPECT_EQ(std::count(shown.Err.begin(), shown.Err.end(), '\n'), 1);
     }
+}
+
+// The network of examples/detour.json as other files give it: its nodes in the same order under
+// ids of their own, its links by those ids.
+struct DetourNode
+{
+    int x, y;
+};
+const DetourNode kDetourNodes[]
+    = { { 100, 200 }, { 200, 200 }, { 300, 200 }, { 400, 200 }, { 250, 330 } };
+const std::pair<int, int> kDetourLinks[] = { { 0, 1 }, { 1, 2 }, { 2, 3 }, { 0, 4 }, { 4, 3 } };
+
+// ids are JSON values, such as "\"a\"" or "7".
+std::string detourNodeLink(const std::vector<std::string> &ids)
+{
+    std::string json = R"({"directed": false, "multigraph": true, "graph": {}, "nodes": [)";
+    for (size_t i = 0; i < std::size(kDetourNodes); ++i)
+        json += (i > 0 ? ", " : "") + std::string(R"({"id": )") + ids[i] + R"(, "x": )"
+            + std::to_string(kDetourNodes[i].x) + R"(, "y": )" + std::to_string(kDetourNodes[i].y)
+            + "}";
+    json += R"(], "links": [)";
+    for (size_t i = 0; i < std::size(kDetourLinks); ++i)
+        json += (i > 0 ? ", " : "") + std::string(R"({"source": )") + ids[kDetourLinks[i].first]
+            + R"(, "target": )" + ids[kDetourLinks[i].second] + R"(, "key": 0})";
+    return json + "]}";
+}
+
+const char *const kGraphMLHead = R"(<graphml xmlns="http://graphml.graphdrawing.org/xmlns">
+  <key id="d0" for="node" attr.name="x" attr.type="long"/>
+  <key id="d1" for="node" attr.name="y" attr.type="long"/>
+  <graph edgedefault="undirected">
+)";
+const char *const kGraphMLTail = "  </graph>\n</graphml>\n";
+
+// A node of GraphML centred at (x, y) as written, and an edge.
+std::string graphMLNode(const std::string &id, const std::string &x, const std::string &y)
+{
+    return "    <node id=\"" + id + "\"><data key=\"d0\">" + x + "</data><data key=\"d1\">" + y
+        + "</data></node>\n";
+}
+
+std::string graphMLEdge(const std::string &source, const std::string &target)
+{
+    return "    <edge source=\"" + source + "\" target=\"" + target + "\"/>\n";
+}
+
+// GraphML as NetworkX writes it, after prologue.
+std::string detourGraphML(const std::string &prologue, const std::vector<std::string> &ids)
+{
+    std::string xml = prologue + kGraphMLHead;
+    for (size_t i = 0; i < std::size(kDetourNodes); ++i)
+        xml += graphMLNode(
+            ids[i], std::to_string(kDetourNodes[i].x), std::to_string(kDetourNodes[i].y));
+    for (const auto &[source, target] : kDetourLinks)
+        xml += graphMLEdge(ids[source], ids[target]);
+    return xml + kGraphMLTail;
+}
+
+const char *const kXmlDeclaration = "<?xml version='1.0' encoding='utf-8'?>\n";
+
+struct TwinCase
+{
+    const char *name;
+    std::string network; // the detour network under other ids
+};
+
+void PrintTo(const TwinCase &c, std::ostream *os) { *os << c.name; }
+
+class TwinTest : public testing::TestWithParam<TwinCase>
+{ };
+
+// The nodes are numbered by their place in the file whatever their ids, so every mode prints for
+// the network what it prints for its twin numbered 0, 1, 2, ...: the same table, the same trace
+// by number and the same part, whose digest is of the nodes, their centres and their links.
+TEST_P(TwinTest, ReadsAsTheTwinNumberedByPlace)
+{
+    const TwinCase &c = GetParam();
+    for (const std::string mode :
+        { "", "--detours ", "--rows 1-3 ", "--trace 0 3 ", "--trace 4 2 " }) {
+        const ProcessRun twin = analyze("LANG=C", mode + kDetour);
+        ASSERT_EQ(twin.Status, 0) << twin.Err;
+        for (const std::string &input : { kInputFile, std::string("-") }) {
+            const ProcessRun run = analyze("LANG=C", mode + input, c.network);
+            EXPECT_EQ(run.Err, "") << mode << input;
+            EXPECT_EQ(run.Status, 0) << mode << input;
+            EXPECT_EQ(run.Out, twin.Out) << mode << input;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Analyze, TwinTest,
+    testing::Values(TwinCase { "StringIds",
+                        detourNodeLink({ R"("w")", R"("x")", R"("y")", R"("z")", R"("v")" }) },
+        // Node 0 has the id 40, and the id 0 is node 4's.
+        TwinCase { "IntegerIdsInAnotherOrder", detourNodeLink({ "40", "10", "30", "20", "0" }) },
+        // 7 and "7" are two ids, as they are to NetworkX.
+        TwinCase {
+            "IdsOfBothKinds", detourNodeLink({ "7", R"("7")", R"("Berlin")", "-3", R"("")" }) },
+        TwinCase { "GraphML", detourGraphML(kXmlDeclaration, { "n0", "n1", "n2", "n3", "n4" }) },
+        TwinCase { "GraphMLWithoutDeclaration", detourGraphML("", { "4", "3", "2", "1", "0" }) },
+        // GraphML is known by its first character other than white space.
+        TwinCase { "GraphMLAfterWhiteSpace",
+            detourGraphML(
+                " \n\t\r\n" + std::string(kXmlDeclaration), { "a", "b", "c", "d", "e" }) }),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// GraphML is told by its text, so a file named for it reads as the same text on standard input.
+TEST(AnalyzeTest, ReadsAGraphMLFileByName)
+{
+    ScratchFiles files;
+    const std::string network = detourGraphML(kXmlDeclaration, { "a", "b", "c", "d", "e" });
+    const std::string path = files.Add(network, ".graphml");
+    const ProcessRun twin = analyze("LANG=C", kDetour);
+    const ProcessRun run = analyze("LANG=C", "'" + path + "'");
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out, twin.Out);
+}
+
+const std::string kNamedChain = R"({"nodes": [{"id": "a", "x": 100, "y": 100},
+    {"id": "b", "x": 200, "y": 100}, {"id": "c", "x": 300, "y": 100}],
+    "links": [{"source": "a", "target": "b"}, {"source": "b", "target": "c"}]})";
+
+// The chain of the examples with ids of one's own, as JSON values.
+std::string chainWithIds(const std::string &a, const std::string &b, const std::string &c)
+{
+    return R"({"nodes": [{"id": )" + a + R"(, "x": 100, "y": 100}, {"id": )" + b
+        + R"(, "x": 200, "y": 100}, {"id": )" + c
+        + R"(, "x": 300, "y": 100}], "links": [{"source": )" + a + R"(, "target": )" + b
+        + R"(}, {"source": )" + b + R"(, "target": )" + c + "}]}";
+}
+
+std::string graphMLChain()
+{
+    return std::string(kXmlDeclaration) + kGraphMLHead + graphMLNode("n0", "100", "100")
+        + graphMLNode("n1", "200", "100") + graphMLNode("n2", "300", "100")
+        + graphMLEdge("n0", "n1") + graphMLEdge("n1", "n2") + kGraphMLTail;
+}
+
+// The chain's table with ids: a first column of the start node's ids, and under the captions
+// the id of each node number, with empty fields under the captions after them.
+std::string chainTableWithIds(const std::string &a, const std::string &b, const std::string &c)
+{
+    return "id\tvon - nach ->\t0\t1\t2\tSumme\tdLänge\n"
+           "\tid\t"
+        + a + "\t" + b + "\t" + c + "\t\t\n" + a + "\t0\t0\t1\t2\t3\t1.5\n" + b
+        + "\t1\t1\t0\t1\t2\t1\n" + c + "\t2\t2\t1\t0\t3\t1.5\n" + "\t\t-\t-\t-\t8\t1.33\n";
+}
+
+const OutputCase kIdOutputs[] = {
+    { "IdsOfNamedNodes", "LANG=C", "--ids", kNamedChain, chainTableWithIds("a", "b", "c") },
+    { "IdsThatAreTheNumbers", "LANG=C", "--ids " + kChain, "", chainTableWithIds("0", "1", "2") },
+    { "IdsOfGraphMLOnStandardInput", "LANG=C", "--ids -", graphMLChain(),
+        chainTableWithIds("n0", "n1", "n2") },
+    // An integer id prints as its digits, so 7 and "7" look alike, as they do in a drawing.
+    { "IdsOfBothKinds", "LANG=C", "--ids", chainWithIds("7", R"("7")", R"("Zürich")"),
+        chainTableWithIds("7", "7", "Zürich") },
+    // A tab or a line break in an id is escaped, so that it cannot split a field or a line.
+    { "IdsWithControlCharacters", "LANG=C", "--ids",
+        chainWithIds(R"("a\tb")", R"("line\nbreak")", R"("\u001b[0m")"),
+        chainTableWithIds("a\\tb", "line\\nbreak", "\\x1b[0m") },
+    // Fewer than two nodes have no number columns, but the line of ids gives every node's id.
+    { "IdsOfOneNode", "", "--ids", R"({"nodes": [{"id": "solo", "x": 5, "y": 5}], "links": []})",
+        "id\tvon - nach ->\n\tid\tsolo\n\t\t-\t0\t0\n" },
+    { "IdsOfNoNodes", "", "--ids", R"({"nodes": [], "links": []})",
+        "id\tvon - nach ->\n\tid\n\t\t0\t0\n" },
+    { "DetoursWithIds", "", "--detours --ids", kNamedChain,
+        "id\tvon - nach ->\t0\t1\t2\tUmwege\tSumme\n"
+        "\tid\ta\tb\tc\t\t\n"
+        "a\t0\t0\t0\t0\t0\t0\n"
+        "b\t1\t0\t0\t0\t0\t0\n"
+        "c\t2\t0\t0\t0\t0\t0\n"
+        "\t\t-\t-\t-\t0\t0\n" },
+    { "DetoursWithIdsOfOneNode", "", "--ids --detours",
+        R"({"nodes": [{"id": 12, "x": 5, "y": 5}], "links": []})",
+        "id\tvon - nach ->\t0\tUmwege\tSumme\n\tid\t12\t\t\n12\t0\t0\t0\t0\n\t\t-\t0\t0\n" },
+    // A node is named by its number first, then by its id; the trace gives numbers.
+    { "TraceByIds", "", "--trace a c", kNamedChain, kChainTrace },
+    { "TraceByIdAndNumber", "", "--trace a 2", kNamedChain, kChainTrace },
+    { "TraceByGraphMLIds", "", "--trace n0 n2 -", graphMLChain(), kChainTrace },
+    // 0 and 2 are node numbers before they are ids: read as ids they would be nodes 1 and 0.
+    { "TraceByNumberBeforeId", "", "--trace 0 2", chainWithIds("2", "0", "1"), kChainTrace },
+    { "TraceByIntegerIds", "", "--trace 10 12", chainWithIds("10", "11", "12"), kChainTrace },
+    { "TraceByStringOfDigits", "", "--trace 10 2", chainWithIds(R"("10")", "5", R"("x")"),
+        kChainTrace },
+};
+
+INSTANTIATE_TEST_SUITE_P(Ids, OutputTest, testing::ValuesIn(kIdOutputs),
+    [](const auto &info) { return std::string(info.param.name); });
+
+const std::string kFitTakes
+    = "--fit takes the width and the height of a panel, two whole numbers from 1 to 16777215";
+const std::string kHalves = R"({"nodes": [{"id": 0, "x": 0, "y": 0}, {"id": 1, "x": 1, "y": 0.5},
+    {"id": 2, "x": 2, "y": 1}],
+    "links": [{"source": 0, "target": 1}, {"source": 1, "target": 2}]})";
+
+// The second node, on the sixth line, at (1, 0.5).
+const std::string kGraphMLFraction = std::string(kGraphMLHead) + graphMLNode("a", "0", "0")
+    + graphMLNode("b", "1", "0.5") + graphMLEdge("a", "b") + kGraphMLTail;
+
+const RefusedCase kRefusedIds[] = {
+    { "TraceByUnknownId", "--trace a Paris", kNamedChain,
+        "--trace: the network has no node Paris, by number (0 to 2) or by id" },
+    { "TraceByIdOfOtherCase", "--trace A c", kNamedChain,
+        "--trace: the network has no node A, by number (0 to 2) or by id" },
+    // An integer id is named by its own digits.
+    { "TraceByIdWrittenOtherwise", "--trace 010 12", chainWithIds("10", "11", "12"),
+        "--trace: the network has no node 010, by number (0 to 2) or by id" },
+    { "TraceByIdOfTwoNodes", "--trace 7 x", chainWithIds("7", R"("7")", R"("x")"),
+        "--trace: 7 could be node 0 (id 7) or node 1 (id \"7\"); give its number" },
+    { "TraceByIdToItself", "--trace a 0", kNamedChain,
+        "--trace: the start and the target are the same node" },
+    { "IdsWithTrace", "--ids --trace 0 1 " + kChain, "", "--ids cannot be given with --trace" },
+    { "IdsWithRows", "--rows 0-1 --ids " + kChain, "", "--ids cannot be given with --rows" },
+    { "IdsWithMerge", "--merge --ids " + kChain, "", "--ids cannot be given with --merge" },
+    { "FitOfZeroWidth", "--fit 0 100 " + kChain, "", kFitTakes },
+    { "FitOfNegativeHeight", "--fit 100 -1 " + kChain, "", kFitTakes },
+    { "FitBeyondAPanel", "--fit 16777216 100 " + kChain, "", kFitTakes },
+    { "FitOfAFraction", "--fit 100 99.5 " + kChain, "", kFitTakes },
+    { "FitWithOneNumber", "--fit 100 " + kChain, "", kFitTakes },
+    { "FitWithoutNumbers", "--fit", "", kFitTakes },
+    { "FitWithMerge", "--merge --fit 100 100 " + kChain, "", "--fit cannot be given with --merge" },
+    // Without --fit a centre that is not a whole number is refused, and the line says what to do.
+    { "FractionWithoutFit", "", kHalves,
+        "standard input: nodes[1].y: 0.5 is not a whole number (velmora-analyze --fit W H brings "
+        "such coordinates onto a panel)" },
+    { "FractionInAFileWithoutFit", "--detours " + kInputFile, kHalves,
+        kInputFile
+            + ": nodes[1].y: 0.5 is not a whole number (velmora-analyze --fit W H brings such "
+              "coordinates onto a panel)" },
+    // GraphML's messages name the line, after the file or standard input.
+    { "GraphMLFractionWithoutFit", "--trace 0 1", kGraphMLFraction,
+        "standard input: line 6: y: 0.5 is not a whole number (velmora-analyze --fit W H brings "
+        "such coordinates onto a panel)" },
+    { "GraphMLFractionInAFileWithoutFit", kInputFile, kGraphMLFraction,
+        kInputFile
+            + ": line 6: y: 0.5 is not a whole number (velmora-analyze --fit W H brings such "
+              "coordinates onto a panel)" },
+    { "DirectedGraphML", "-",
+        R"(<graphml xmlns="http://graphml.graphdrawing.org/xmlns"><graph edgedefault="directed">
+           </graph></graphml>)",
+        "standard input: line 1: edgedefault=\"directed\" is not read: every link joins its two "
+        "nodes both ways" },
+};
+
+INSTANTIATE_TEST_SUITE_P(Ids, RefusedTest, testing::ValuesIn(kRefusedIds),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct FitCase
+{
+    const char *name;
+    std::string fit; // --fit's arguments
+    std::string network;
+    std::string fitted; // the network with the centres --fit gives, worked out by hand
+};
+
+void PrintTo(const FitCase &c, std::ostream *os) { *os << c.name; }
+
+class FitTest : public testing::TestWithParam<FitCase>
+{ };
+
+// A fitted network reads as the same network with the fitted centres written in: the part's
+// digest and the trace show the centres, the tables that nothing else changed.
+TEST_P(FitTest, ReadsAsTheFittedNetwork)
+{
+    const FitCase &c = GetParam();
+    for (const std::string mode : { "", "--detours ", "--rows 0-1 ", "--trace 1 0 " }) {
+        const ProcessRun fitted = analyze("LANG=C", mode + kInputFile, c.fitted);
+        ASSERT_EQ(fitted.Status, 0) << fitted.Err;
+        const ProcessRun run = analyze("LANG=C", mode + "--fit " + c.fit + " -", c.network);
+        EXPECT_EQ(run.Err, "") << mode;
+        EXPECT_EQ(run.Status, 0) << mode;
+        EXPECT_EQ(run.Out, fitted.Out) << mode;
+    }
+}
+
+// x' = 10 + round((x - minX) * s), y' likewise, s the smallest of (W - 20) / spanX and
+// (H - 20) / spanY over the spans that are not 0.
+INSTANTIATE_TEST_SUITE_P(Analyze, FitTest,
+    testing::Values(
+        // s = min(80 / 2, 80 / 1) = 40: (10, 10), (50, 30), (90, 50).
+        FitCase { "Fractions", "100 100", kHalves,
+            nodeLinkJson({ { 10, 10 }, { 50, 30 }, { 90, 50 } }, { { 0, 1 }, { 1, 2 } }) },
+        // s = min(10 / 2, 10 / 1) = 5: 0.5 * 5 = 2.5 rounds away from zero, to 3.
+        FitCase { "HalfRoundsAwayFromZero", "30 30", kHalves,
+            nodeLinkJson({ { 10, 10 }, { 15, 13 }, { 20, 15 } }, { { 0, 1 }, { 1, 2 } }) },
+        // The y span is 0 and has no say: s = 80 / 200.
+        FitCase { "IntegersOnALine", "100 100", slurp(kChain),
+            nodeLinkJson({ { 10, 10 }, { 50, 10 }, { 90, 10 } }, { { 0, 1 }, { 1, 2 } }) },
+        FitCase { "AllAtOnePoint", "640 480",
+            R"({"nodes": [{"id": "p", "x": 3.5, "y": -2.25}, {"id": "q", "x": 3.5, "y": -2.25}],
+                "links": [{"source": "p", "target": "q"}]})",
+            nodeLinkJson({ { 10, 10 }, { 10, 10 } }, { { 0, 1 } }) },
+        // Far beyond what a panel holds: s = min(980 / 2e12, 480 / 5e11) = 4.9e-10.
+        FitCase { "BeyondThePanel", "1000 500",
+            R"({"nodes": [{"id": 0, "x": -1e12, "y": 0}, {"id": 1, "x": 1e12, "y": 5e11},
+                {"id": 2, "x": 0, "y": 0}], "links": [{"source": 0, "target": 1}]})",
+            nodeLinkJson({ { 10, 10 }, { 990, 255 }, { 500, 10 } }, { { 0, 1 } }) },
+        FitCase { "GraphMLFractions", "100 100",
+            std::string(kGraphMLHead) + graphMLNode("a", "0", "0") + graphMLNode("b", "1.0", "0.5")
+                + graphMLNode("c", "2", "1e0") + graphMLEdge("a", "b") + graphMLEdge("b", "c")
+                + kGraphMLTail,
+            nodeLinkJson({ { 10, 10 }, { 50, 30 }, { 90, 50 } }, { { 0, 1 }, { 1, 2 } }) }),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// The centres of kHalves fitted to 100 x 100 are (10, 10), (50, 30) and (90, 50): each step is
+// sqrt(40^2 + 20^2) = 44.7, 45 rounded, and node 1's TotalCost 45 + 45.
+TEST(AnalyzeTest, TracesTheFittedCentres)
+{
+    const ProcessRun run = analyze("", "--fit 100 100 --trace 0 2", kHalves);
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out,
+        "expand 0:0\nbefore 0:0 1:90\nafter 1:90 0:0\nexpand 1:90\nbefore 1:90 2:90\n"
+        "after 2:90 1:90\nroute 0 1 2\n");
 }
 
 } // namespace

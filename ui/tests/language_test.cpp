@@ -241,6 +241,7 @@ private slots:
         network::ReadProblem problem;
         problem.Parts = { { "nodes[2].x" }, { network::words::kObject, true }, { "7" } };
         problem.File = "/tmp/n.json";
+        problem.Line = 7; // as GraphML's problems name it
         for (const char *pattern : network::problems::kAll) {
             problem.Pattern = pattern;
             QVERIFY(ui::UseLanguage(QStringLiteral("de")));

@@ -261,8 +261,8 @@ private slots:
                 "graph.cells[0]: ein Farbwert von 0 bis 255 oder null erwartet, gefunden: 300",
                 "graph.cells[0]: expected a colour value from 0 to 255 or null, found 300" },
             { "a string for a centre", R"({"nodes": [{"id": 0, "x": "5", "y": 5}], "links": []})",
-                "nodes[0].x: eine ganze Zahl erwartet, gefunden: eine Zeichenkette",
-                "nodes[0].x: expected an integer, found a string" },
+                "nodes[0].x: eine Zahl erwartet, gefunden: eine Zeichenkette",
+                "nodes[0].x: expected a number, found a string" },
             { "cells for another panel",
                 R"({"graph": {"cells": [1, 2]}, "nodes": [], "links": []})",
                 "graph.cells: 2 Farbwerte, die Zeichnung hat 500 Zellen",
@@ -392,7 +392,7 @@ private slots:
         answerFileDialog(path, &title, &filters);
         QTest::keyClick(f.win, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(title, QStringLiteral("Netz speichern"));
-        QCOMPARE(filters, QStringList { "Netze (*.json)" });
+        QCOMPARE(filters, QStringList { "Netze (*.json *.graphml)" });
         QVERIFY(QFile::exists(path));
 
         Form opened;
@@ -400,7 +400,7 @@ private slots:
         answerFileDialog(path, &title, &filters);
         QTest::keyClick(opened.win, Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(title, QString::fromUtf8("Netz öffnen"));
-        QCOMPARE(filters, QStringList { "Netze (*.json)" });
+        QCOMPARE(filters, QStringList { "Netze (*.json *.graphml)" });
         QCOMPARE(snapshot(opened.w), snapshot(f.w));
     }
 

@@ -1,0 +1,31 @@
+#pragma once
+
+// The one rule both readers apply to a centre coordinate, whatever the format wrote it as.
+
+#include "network/network_file.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace network {
+
+// A number as the input wrote it.
+struct WrittenNumber
+{
+    double Value = 0; // the nearest double
+    std::optional<int64_t> Integer; // exactly, when written as an integer that fits 64 bits
+    // Written without a fraction or an exponent (an integer of any length).
+    bool Literal = false;
+    std::string Text; // as written; empty when Integer says it all
+
+    std::string Describe() const;
+};
+
+// What is wrong with c as the centre coordinate where (such as "nodes[1].x") under rule; an
+// empty problem when it is taken. A whole number, however written (5, 5.0, 5e0), is taken as
+// that integer, and as an integer it must fit in 32 bits and within kCentreBound unless the
+// rule is Any.
+ReadProblem CheckCentre(const WrittenNumber &c, CentreRule rule, const std::string &where);
+
+} // namespace network

@@ -1,0 +1,540 @@
+#include "network/graphml_reader.h"
+
+#include "network/centre_rule.h"
+#include "network/node_index.h"
+#include "network/utf8.h"
+#include "network/whole_input.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <map>
+#include <new>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace network {
+
+namespace {
+
+    constexpr char kYedNamespace[] = "http://www.yworks.com/xml/graphml";
+    constexpr std::string_view kSpace = " \t\r\n";
+
+    std::string_view trimmed(std::string_view text)
+    {
+        const size_t first = text.find_first_not_of(kSpace);
+        if (first == std::string_view::npos)
+            return {};
+        return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
+    }
+
+    // Whether a number that a double cannot hold is too large for it rather than too small: the
+    // power of ten of its first digit, above or below zero.
+    bool aboveDoubleRange(std::string_view text)
+    {
+        size_t at = text.find_first_not_of("+-");
+        while (at < text.size() && text[at] == '0')
+            ++at;
+        int64_t power = 0;
+        for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
+            ++power;
+        if (power == 0 && at < text.size() && text[at] == '.') {
+            for (++at; at < text.size() && text[at] == '0'; ++at)
+                --power;
+        }
+        const size_t e = text.find_first_of("eE", at);
+        if (e == std::string_view::npos)
+            return power > 0;
+        std::string_view exponent = text.substr(e + 1);
+        const bool negative = !exponent.empty() && exponent.front() == '-';
+        if (!exponent.empty() && (exponent.front() == '-' || exponent.front() == '+'))
+            exponent.remove_prefix(1);
+        int64_t size = 0;
+        for (const char digit : exponent)
+            size = std::min<int64_t>(size * 10 + (digit - '0'), int64_t { 1 } << 40);
+        return power + (negative ? -size : size) > 0;
+    }
+
+    enum class Parsed { Number, NotANumber, BeyondDouble };
+
+    // A number as XML Schema writes one (its INF and NaN included, for the rule to refuse).
+    Parsed parseNumber(std::string_view text, WrittenNumber &number)
+    {
+        text = trimmed(text);
+        number = { 0, std::nullopt, false, std::string(text) };
+        std::string_view digits = text;
+        if (digits.size() > 1 && digits[0] == '+' && digits[1] != '-' && digits[1] != '+')
+            digits.remove_prefix(1);
+        const char *const end = digits.data() + digits.size();
+        int64_t integer = 0;
+        const auto [integerEnd, integerError] = std::from_chars(digits.data(), end, integer);
+        number.Literal = integerEnd == end && integerError != std::errc::invalid_argument;
+        if (number.Literal && integerError == std::errc {})
+            number.Integer = integer;
+        const auto [realEnd, realError] = std::from_chars(digits.data(), end, number.Value);
+        if (digits.empty() || realEnd != end)
+            return Parsed::NotANumber;
+        if (realError == std::errc::result_out_of_range) {
+            if (aboveDoubleRange(digits))
+                return Parsed::BeyondDouble;
+            number.Value = digits.front() == '-' ? -0.0 : 0.0;
+        }
+        return Parsed::Number;
+    }
+
+    std::string describe(double value)
+    {
+        char text[32];
+        const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+        return std::string(text, end);
+    }
+
+    enum class KeyRole { X, Y, Cells };
+
+    struct PendingEdge
+    {
+        NodeId Source;
+        NodeId Target;
+        ptrdiff_t Offset;
+    };
+
+    class GraphMLReader
+    {
+    public:
+        GraphMLReader(
+            std::string_view text, const NetworkReadOptions &options, NetworkFile &network)
+            : text_(text)
+            , options_(options)
+            , network_(network)
+        { }
+
+        ReadProblem Problem;
+
+        bool Read();
+
+    private:
+        int64_t lineAt(ptrdiff_t offset) const;
+        bool fail(ptrdiff_t offset, const char *pattern, std::vector<ReadProblem::Part> parts = {});
+        bool fail(pugi::xml_node at, const char *pattern, std::vector<ReadProblem::Part> parts = {})
+        {
+            return fail(at.offset_debug(), pattern, std::move(parts));
+        }
+
+        bool isUtf8(pugi::xml_node at, const char *id);
+        bool parse();
+        bool checkDepth();
+        bool readRoot();
+        void readKeys(pugi::xml_node graphml);
+        // The role of the data's key; none for data the network is not made of.
+        std::optional<KeyRole> roleOf(pugi::xml_node data) const;
+        bool readGraph(pugi::xml_node graph);
+        bool readNode(pugi::xml_node node);
+        bool readNodeData(
+            pugi::xml_node data, pugi::xml_node &x, pugi::xml_node &y, pugi::xml_node &geometry);
+        pugi::xml_node geometryIn(pugi::xml_node data) const;
+        bool readCentre(
+            pugi::xml_node node, pugi::xml_node x, pugi::xml_node y, pugi::xml_node geometry);
+        bool readCoordinate(pugi::xml_node at, const char *name, const char *text, double &value);
+        bool readGeometry(pugi::xml_node geometry);
+        bool readEdge(pugi::xml_node edge);
+        bool readCells(pugi::xml_node data);
+        bool finish();
+
+        const std::string_view text_;
+        const NetworkReadOptions &options_;
+        NetworkFile &network_;
+
+        pugi::xml_document document_;
+        std::map<std::string, KeyRole, std::less<>> keys_; // by id
+        // The <default> of the first keys for x and y that have one, for nodes without data.
+        pugi::xml_node defaultX_, defaultY_;
+        std::string yed_ = "y:"; // yEd's prefix, with its colon
+        std::vector<ptrdiff_t> nodeOffsets_; // per node, for the lines of ids given twice
+        std::vector<PendingEdge> edges_;
+        double x_ = 0, y_ = 0; // the centre of the node being read
+    };
+
+    int64_t GraphMLReader::lineAt(ptrdiff_t offset) const
+    {
+        const auto end = static_cast<size_t>(
+            std::clamp<ptrdiff_t>(offset, 0, static_cast<ptrdiff_t>(text_.size())));
+        return 1 + std::count(text_.begin(), text_.begin() + static_cast<ptrdiff_t>(end), '\n');
+    }
+
+    bool GraphMLReader::fail(
+        ptrdiff_t offset, const char *pattern, std::vector<ReadProblem::Part> parts)
+    {
+        Problem = { pattern, std::move(parts), {}, lineAt(offset) };
+        return false;
+    }
+
+    // The input is UTF-8 throughout, but a character reference can still make an id that is not
+    // (&#xD800;, a surrogate), and no writer could write it back.
+    bool GraphMLReader::isUtf8(pugi::xml_node at, const char *id)
+    {
+        return FirstIllFormedUtf8(id) == std::string_view::npos || fail(at, problems::kNotUtf8);
+    }
+
+    bool GraphMLReader::Read()
+    {
+        if (const size_t bad = FirstIllFormedUtf8(text_); bad != std::string_view::npos)
+            return fail(static_cast<ptrdiff_t>(bad), problems::kNotUtf8);
+        if (!parse() || !checkDepth() || !readRoot())
+            return false;
+        return finish();
+    }
+
+    bool GraphMLReader::parse()
+    {
+        const pugi::xml_parse_result parsed = document_.load_buffer(
+            text_.data(), text_.size(), pugi::parse_default, pugi::encoding_utf8);
+        if (parsed.status == pugi::status_out_of_memory)
+            throw std::bad_alloc();
+        if (!parsed)
+            return fail(parsed.offset, problems::kNotXml, { { parsed.description() } });
+        return true;
+    }
+
+    // Walked without recursion, as pugixml parses, so that no nesting can exhaust the stack.
+    bool GraphMLReader::checkDepth()
+    {
+        int32_t depth = 1;
+        pugi::xml_node node = document_.first_child();
+        while (node) {
+            if (node.type() == pugi::node_element && depth > options_.Limits.MaxDepth)
+                return fail(node, problems::kTooDeepElements,
+                    { { std::to_string(options_.Limits.MaxDepth) } });
+            if (node.first_child()) {
+                node = node.first_child();
+                ++depth;
+                continue;
+            }
+            while (node && !node.next_sibling()) {
+                node = node.parent();
+                --depth;
+            }
+            node = node.next_sibling();
+        }
+        return true;
+    }
+
+    pugi::xml_node nextElement(pugi::xml_node node)
+    {
+        do
+            node = node.next_sibling();
+        while (node && node.type() != pugi::node_element);
+        return node;
+    }
+
+    pugi::xml_node firstElement(pugi::xml_node parent)
+    {
+        pugi::xml_node node = parent.first_child();
+        return node.type() == pugi::node_element ? node : nextElement(node);
+    }
+
+    bool GraphMLReader::readRoot()
+    {
+        const pugi::xml_node graphml = firstElement(document_);
+        if (std::strcmp(graphml.name(), "graphml") != 0)
+            return fail(graphml, problems::kNotGraphml, { { QuoteInput(graphml.name()) } });
+        if (const pugi::xml_node second = nextElement(graphml))
+            return fail(second, problems::kNotGraphml, { { QuoteInput(second.name()) } });
+        for (const pugi::xml_attribute attribute : graphml.attributes()) {
+            const std::string_view name = attribute.name();
+            if (name.starts_with("xmlns:") && std::strcmp(attribute.value(), kYedNamespace) == 0)
+                yed_ = std::string(name.substr(6)) + ":";
+        }
+        readKeys(graphml);
+        const pugi::xml_node graph = graphml.child("graph");
+        if (!graph)
+            return fail(graphml, problems::kMissing, { { "<graph>" } });
+        if (const pugi::xml_node second = graph.next_sibling("graph"))
+            return fail(second, problems::kGivenTwice, { { "<graph>" } });
+        return readGraph(graph);
+    }
+
+    // The keys whose data the network is made of; a key without "for" is for all, as GraphML
+    // has it.
+    void GraphMLReader::readKeys(pugi::xml_node graphml)
+    {
+        for (pugi::xml_node key = graphml.child("key"); key; key = key.next_sibling("key")) {
+            const std::string_view owner = key.attribute("for").as_string("all");
+            const std::string_view name = key.attribute("attr.name").value();
+            const bool forNodes = owner == "node" || owner == "all";
+            const bool forGraph = owner == "graph" || owner == "all";
+            std::optional<KeyRole> role;
+            if (forNodes && (name == "x" || name == "y"))
+                role = name == "x" ? KeyRole::X : KeyRole::Y;
+            else if (forGraph && name == kCellsKeyName)
+                role = KeyRole::Cells;
+            if (!role)
+                continue;
+            keys_.emplace(key.attribute("id").value(), *role);
+            if (*role == KeyRole::Cells)
+                continue;
+            pugi::xml_node &fallback = *role == KeyRole::X ? defaultX_ : defaultY_;
+            fallback = fallback ? fallback : key.child("default");
+        }
+    }
+
+    std::optional<KeyRole> GraphMLReader::roleOf(pugi::xml_node data) const
+    {
+        const auto key = keys_.find(std::string_view(data.attribute("key").value()));
+        return key == keys_.end() ? std::nullopt : std::optional(key->second);
+    }
+
+    bool GraphMLReader::readGraph(pugi::xml_node graph)
+    {
+        if (std::strcmp(graph.attribute("edgedefault").value(), "directed") == 0)
+            return fail(graph, problems::kDirectedAttribute, { { "edgedefault=\"directed\"" } });
+        for (pugi::xml_node child = firstElement(graph); child; child = nextElement(child)) {
+            const std::string_view name = child.name();
+            bool read = true;
+            if (name == "node")
+                read = readNode(child);
+            else if (name == "edge")
+                read = readEdge(child);
+            else if (name == "hyperedge")
+                read = fail(child, problems::kHyperedge);
+            else if (name == "data" && options_.Limits.ReadCells && roleOf(child) == KeyRole::Cells)
+                read = readCells(child);
+            if (!read)
+                return false;
+        }
+        return true;
+    }
+
+    bool GraphMLReader::readNode(pugi::xml_node node)
+    {
+        if (static_cast<int64_t>(network_.Ids.size()) >= options_.Limits.MaxNodes)
+            return fail(
+                node, problems::kTooManyNodes, { { std::to_string(options_.Limits.MaxNodes) } });
+        const pugi::xml_attribute id = node.attribute("id");
+        if (!id)
+            return fail(node, problems::kMissing, { { "id" } });
+        if (!isUtf8(node, id.value()))
+            return false;
+        pugi::xml_node x, y, geometry;
+        for (pugi::xml_node child = firstElement(node); child; child = nextElement(child)) {
+            const std::string_view name = child.name();
+            if (name == "port")
+                return fail(child, problems::kPort);
+            if (name == "graph")
+                return fail(child, problems::kNestedGraph);
+            if (name == "data" && !readNodeData(child, x, y, geometry))
+                return false;
+        }
+        network_.Ids.emplace_back(std::string(id.value()));
+        nodeOffsets_.push_back(node.offset_debug());
+        if (!readCentre(node, x, y, geometry))
+            return false;
+        network_.X.push_back(x_);
+        network_.Y.push_back(y_);
+        return true;
+    }
+
+    // Notes the node's data for x and y, or the first yEd geometry.
+    bool GraphMLReader::readNodeData(
+        pugi::xml_node data, pugi::xml_node &x, pugi::xml_node &y, pugi::xml_node &geometry)
+    {
+        const std::optional<KeyRole> role = roleOf(data);
+        if (role == KeyRole::X || role == KeyRole::Y) {
+            pugi::xml_node &centre = role == KeyRole::X ? x : y;
+            if (centre)
+                return fail(data, problems::kGivenTwice, { { role == KeyRole::X ? "x" : "y" } });
+            centre = data;
+        } else if (!geometry) {
+            geometry = geometryIn(data);
+        }
+        return true;
+    }
+
+    // yEd keeps a node's box in the y:Geometry of whichever kind of node it draws (y:ShapeNode,
+    // y:GenericNode, ...).
+    pugi::xml_node GraphMLReader::geometryIn(pugi::xml_node data) const
+    {
+        const std::string geometry = yed_ + "Geometry";
+        for (pugi::xml_node shape = firstElement(data); shape; shape = nextElement(shape)) {
+            if (std::string_view(shape.name()).starts_with(yed_)) {
+                if (const pugi::xml_node found = shape.child(geometry.c_str()))
+                    return found;
+            }
+        }
+        return {};
+    }
+
+    bool GraphMLReader::readCentre(
+        pugi::xml_node node, pugi::xml_node x, pugi::xml_node y, pugi::xml_node geometry)
+    {
+        x = x ? x : defaultX_;
+        y = y ? y : defaultY_;
+        if (x && y)
+            return readCoordinate(x, "x", x.text().get(), x_)
+                && readCoordinate(y, "y", y.text().get(), y_);
+        if (geometry)
+            return readGeometry(geometry);
+        return fail(node, problems::kNoCentre, { { DescribeId(network_.Ids.back()) } });
+    }
+
+    bool GraphMLReader::readCoordinate(
+        pugi::xml_node at, const char *name, const char *text, double &value)
+    {
+        WrittenNumber number;
+        switch (parseNumber(text, number)) {
+        case Parsed::NotANumber:
+            return fail(at, problems::kExpectedNumber, { { name }, { QuoteText(number.Text) } });
+        case Parsed::BeyondDouble:
+            return fail(at, problems::kBeyondDouble, { { name }, { number.Describe() } });
+        case Parsed::Number:
+            break;
+        }
+        if (ReadProblem problem = CheckCentre(number, options_.Centres, name); !problem.empty()) {
+            Problem = std::move(problem);
+            Problem.Line = lineAt(at.offset_debug());
+            return false;
+        }
+        value = number.Integer ? static_cast<double>(*number.Integer) : number.Value;
+        return true;
+    }
+
+    bool GraphMLReader::readGeometry(pugi::xml_node geometry)
+    {
+        double box[4] = {};
+        const char *const names[4] = { "x", "y", "width", "height" };
+        for (int i = 0; i < 4; ++i) {
+            const pugi::xml_attribute attribute = geometry.attribute(names[i]);
+            if (i < 2 && !attribute)
+                return fail(geometry, problems::kMissing, { { names[i] } });
+            WrittenNumber number;
+            switch (parseNumber(attribute.as_string("0"), number)) {
+            case Parsed::NotANumber:
+                return fail(geometry, problems::kExpectedNumber,
+                    { { names[i] }, { QuoteText(number.Text) } });
+            case Parsed::BeyondDouble:
+                return fail(
+                    geometry, problems::kBeyondDouble, { { names[i] }, { number.Describe() } });
+            case Parsed::Number:
+                box[i] = number.Value;
+            }
+        }
+        for (int axis = 0; axis < 2; ++axis) {
+            const double centre = box[axis] + box[axis + 2] / 2;
+            WrittenNumber number { centre, std::nullopt, false, describe(centre) };
+            if (ReadProblem problem = CheckCentre(number, options_.Centres, names[axis]);
+                !problem.empty()) {
+                Problem = std::move(problem);
+                Problem.Line = lineAt(geometry.offset_debug());
+                return false;
+            }
+            (axis == 0 ? x_ : y_) = centre;
+        }
+        return true;
+    }
+
+    bool GraphMLReader::readEdge(pugi::xml_node edge)
+    {
+        if (static_cast<int64_t>(edges_.size()) >= options_.Limits.MaxLinks)
+            return fail(edge, problems::kTooManyLinks,
+                { { "edges" }, { std::to_string(options_.Limits.MaxLinks) } });
+        if (const pugi::xml_attribute directed = edge.attribute("directed"); directed.as_bool())
+            return fail(edge, problems::kDirectedAttribute,
+                { { "directed=" + QuoteText(directed.value()) } });
+        for (pugi::xml_node child = firstElement(edge); child; child = nextElement(child)) {
+            if (std::strcmp(child.name(), "graph") == 0)
+                return fail(child, problems::kNestedGraph);
+        }
+        const pugi::xml_attribute source = edge.attribute("source");
+        const pugi::xml_attribute target = edge.attribute("target");
+        if (!source || !target)
+            return fail(edge, problems::kMissing, { { source ? "target" : "source" } });
+        if (!isUtf8(edge, source.value()) || !isUtf8(edge, target.value()))
+            return false;
+        edges_.push_back(
+            { std::string(source.value()), std::string(target.value()), edge.offset_debug() });
+        return true;
+    }
+
+    bool GraphMLReader::readCells(pugi::xml_node data)
+    {
+        if (network_.Cells)
+            return fail(data, problems::kGivenTwice, { { kCellsKeyName } });
+        CellValues &cells = network_.Cells.emplace();
+        const std::string_view text = data.text().get();
+        if (trimmed(text).empty())
+            return true;
+        for (size_t start = 0; start <= text.size();) {
+            const size_t comma = std::min(text.find(',', start), text.size());
+            const std::string_view item = trimmed(text.substr(start, comma - start));
+            start = comma + 1;
+            if (static_cast<int64_t>(cells.size()) >= options_.Limits.MaxCells)
+                return fail(data, problems::kTooManyCellsIn,
+                    { { kCellsKeyName }, { std::to_string(options_.Limits.MaxCells) } });
+            if (item == "null") {
+                cells.emplace_back();
+                continue;
+            }
+            int32_t value = -1;
+            const auto [end, error]
+                = std::from_chars(item.data(), item.data() + item.size(), value);
+            if (error != std::errc {} || end != item.data() + item.size() || value < 0
+                || value > kMaxCellValue)
+                return fail(data, problems::kBadCell,
+                    { { std::string(kCellsKeyName) + "[" + std::to_string(cells.size()) + "]" },
+                        { std::to_string(kMaxCellValue) }, { QuoteText(item) } });
+            cells.push_back(value);
+        }
+        return true;
+    }
+
+    // Ids given twice, and then the edges, in document order.
+    bool GraphMLReader::finish()
+    {
+        const NodeIndex index(network_.Ids);
+        if (const auto repeat = index.FirstRepeat())
+            return fail(nodeOffsets_[repeat->second], problems::kIdAlsoAtLine,
+                { { DescribeId(network_.Ids[repeat->second]) },
+                    { std::to_string(lineAt(nodeOffsets_[repeat->first])) } });
+        for (const PendingEdge &edge : edges_) {
+            const int32_t source = index.Find(edge.Source);
+            if (source < 0)
+                return fail(edge.Offset, problems::kNoSuchNode,
+                    { { "source" }, { DescribeId(edge.Source) } });
+            const int32_t target = index.Find(edge.Target);
+            if (target < 0)
+                return fail(edge.Offset, problems::kNoSuchNode,
+                    { { "target" }, { DescribeId(edge.Target) } });
+            // Joining a node to itself makes no link, as in the window.
+            if (source != target)
+                network_.Links.emplace_back(source, target);
+        }
+        return true;
+    }
+
+} // namespace
+
+NetworkFileResult ReadGraphML(std::string_view text, const NetworkReadOptions &options)
+{
+    NetworkFileResult result;
+    if (text.size() > options.Limits.MaxBytes) {
+        result.Problem = TooLarge(options.Limits.MaxBytes);
+    } else {
+        try {
+            GraphMLReader reader(text, options, result.Network);
+            if (!reader.Read())
+                result.Problem = std::move(reader.Problem);
+        } catch (const std::bad_alloc &) {
+            result.Problem = { problems::kOutOfMemory, {}, {} };
+        }
+    }
+    if (!result.Problem.empty()) {
+        result.Network = {};
+        result.Error = result.Problem.Text();
+    }
+    return result;
+}
+
+} // namespace network

@@ -1,0 +1,158 @@
+#include "network/network_file.h"
+
+#include "network/graphml_reader.h"
+#include "network/graphml_writer.h"
+#include "network/node_link_writer.h"
+#include "network/whole_input.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace network {
+
+std::string DescribeId(const NodeId &id)
+{
+    if (const auto *number = std::get_if<int64_t>(&id))
+        return std::to_string(*number);
+    return QuoteText(std::get<std::string>(id));
+}
+
+std::vector<NodeId> PositionIds(size_t count)
+{
+    std::vector<NodeId> ids;
+    ids.reserve(count);
+    for (size_t i = 0; i < count; ++i)
+        ids.emplace_back(static_cast<int64_t>(i));
+    return ids;
+}
+
+NetworkFormat FormatOf(std::string_view text)
+{
+    // A byte order mark is passed over, as both readers pass it over.
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    return first != std::string_view::npos && text[first] == '<' ? NetworkFormat::GraphML
+                                                                 : NetworkFormat::NodeLink;
+}
+
+NetworkFormat FormatOfPath(std::string_view path)
+{
+    constexpr std::string_view extension = ".graphml";
+    if (path.size() < extension.size())
+        return NetworkFormat::NodeLink;
+    const std::string_view end = path.substr(path.size() - extension.size());
+    const bool graphml = std::equal(end.begin(), end.end(), extension.begin(),
+        [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+    return graphml ? NetworkFormat::GraphML : NetworkFormat::NodeLink;
+}
+
+bool NetworkFile::CentresFit() const
+{
+    const auto fits
+        = [](double v) { return std::trunc(v) == v && v >= -kCentreBound && v <= kCentreBound; };
+    return std::all_of(X.begin(), X.end(), fits) && std::all_of(Y.begin(), Y.end(), fits);
+}
+
+namespace {
+
+    NetworkFileResult refused(ReadProblem problem)
+    {
+        NetworkFileResult result;
+        result.Error = problem.Text();
+        result.Problem = std::move(problem);
+        return result;
+    }
+
+} // namespace
+
+NetworkFileResult ReadNetwork(std::string_view text, const NetworkReadOptions &options)
+{
+    if (FormatOf(text) == NetworkFormat::GraphML)
+        return ReadGraphML(text, options);
+    return ReadNodeLinkNetwork(text, options);
+}
+
+NetworkFileResult ReadNetworkFile(std::FILE *file, const NetworkReadOptions &options)
+{
+    std::string text;
+    if (ReadProblem problem = ReadWholeInput(file, options.Limits.MaxBytes, text); !problem.empty())
+        return refused(std::move(problem));
+    return ReadNetwork(text, options);
+}
+
+NetworkFileResult ReadNetworkPath(const std::string &path, const NetworkReadOptions &options)
+{
+    std::FILE *file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        return refused({ problems::kCannotOpen, { { path }, { std::strerror(errno) } }, {} });
+    NetworkFileResult result = ReadNetworkFile(file, options);
+    std::fclose(file);
+    if (!result.Problem.empty()) {
+        result.Problem.File = path;
+        result.Error = result.Problem.Text();
+    }
+    return result;
+}
+
+graph::NodeList ToNodes(const NetworkFile &network)
+{
+    graph::NodeList nodes;
+    nodes.reserve(network.X.size());
+    for (size_t i = 0; i < network.X.size(); ++i)
+        graph::AddNode(
+            nodes, static_cast<int32_t>(network.X[i]), static_cast<int32_t>(network.Y[i]));
+    for (const auto &[source, target] : network.Links)
+        graph::Connect(nodes, source, target);
+    return nodes;
+}
+
+namespace {
+
+    // The scale that brings spans onto a panel's room, the smaller over the spans that are not
+    // zero; infinite when both are.
+    double fitScale(double spanX, double spanY, int32_t width, int32_t height)
+    {
+        double scale = std::numeric_limits<double>::infinity();
+        if (spanX > 0)
+            scale = std::min(scale, (static_cast<double>(width) - 20) / spanX);
+        if (spanY > 0)
+            scale = std::min(scale, (static_cast<double>(height) - 20) / spanY);
+        return scale;
+    }
+
+} // namespace
+
+void FitCentres(NetworkFile &network, int32_t width, int32_t height)
+{
+    if (network.X.empty())
+        return;
+    const auto [minX, maxX] = std::minmax_element(network.X.begin(), network.X.end());
+    const auto [minY, maxY] = std::minmax_element(network.Y.begin(), network.Y.end());
+    // Spans beyond a double's range are taken in halves, offsets too, which leaves every
+    // product as it would be.
+    const double half = std::isinf(*maxX - *minX) || std::isinf(*maxY - *minY) ? 0.5 : 1;
+    const double left = *minX * half, top = *minY * half;
+    const double scale = fitScale(*maxX * half - left, *maxY * half - top, width, height);
+    const auto fit = [&](double &value, double low) {
+        value = std::isinf(scale) ? 10 : 10 + std::round((value * half - low) * scale);
+    };
+    for (double &x : network.X)
+        fit(x, left);
+    for (double &y : network.Y)
+        fit(y, top);
+}
+
+void WriteNetwork(std::ostream &out, NetworkFormat format, const graph::NodeList &nodes,
+    const CellValues *cells, const std::vector<NodeId> *ids)
+{
+    if (format == NetworkFormat::GraphML)
+        WriteGraphML(out, nodes, cells, ids);
+    else
+        WriteNodeLink(out, nodes, cells, ids);
+}
+
+} // namespace network

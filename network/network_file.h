@@ -1,0 +1,102 @@
+#pragma once
+
+// A network as a file holds it, in either format that is read: NetworkX's node-link JSON or
+// GraphML. The nodes keep the ids the file gives them (any strings or integers, unique within
+// the file) and are numbered by their position; the links refer to ids in the file and to
+// positions here. The centres are kept as written, so that nothing is changed silently: only
+// integer centres make nodes directly, and FitCentres brings any others onto a panel.
+
+#include "graph/Node.h"
+#include "network/node_link_reader.h"
+#include "network/read_problem.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace network {
+
+// A node's id as the file gives it. An integer and a string of the same digits are different
+// ids, as they are to NetworkX.
+using NodeId = std::variant<int64_t, std::string>;
+
+// "7" for 7, "\"Berlin\"" for "Berlin": an id as a message quotes it (cut as other quotes are).
+std::string DescribeId(const NodeId &id);
+
+// The ids a network made without a file has: its positions, 0, 1, 2, ...
+std::vector<NodeId> PositionIds(size_t count);
+
+enum class NetworkFormat { NodeLink, GraphML };
+
+// GraphML where the first byte that is not white space is '<', node-link JSON otherwise.
+NetworkFormat FormatOf(std::string_view text);
+// By a path's extension, for writing: ".graphml" (any case) is GraphML, anything else JSON.
+NetworkFormat FormatOfPath(std::string_view path);
+
+// What the reader accepts as a centre.
+enum class CentreRule {
+    // Integers only, each within kCentreBound (as always); any other number is refused with a
+    // line that names --fit.
+    Integers,
+    // The same for integers; other numbers are kept, for the caller to fit.
+    IntegersOrFractions,
+    // Any finite number, integers of any size among them: the caller fits them all.
+    Any,
+};
+
+struct NetworkFile
+{
+    std::vector<NodeId> Ids; // per node, in file order
+    std::vector<double> X, Y; // the centres as written
+    std::vector<std::pair<int32_t, int32_t>> Links; // by position, in the order made
+    std::optional<CellValues> Cells; // the window's terrain, when asked for and present
+
+    // Every centre a whole number within kCentreBound: the nodes can be made as they are.
+    bool CentresFit() const;
+};
+
+struct NetworkFileResult
+{
+    NetworkFile Network;
+    // One line saying what is wrong and where; empty when the network was read. For a file,
+    // "FILE: " first, and for GraphML "line N: " after it.
+    std::string Error;
+    ReadProblem Problem; // the same, for the window to say in its own language
+};
+
+struct NetworkReadOptions
+{
+    NodeLinkLimits Limits; // bytes, nodes, links, depth and cells, for both formats
+    CentreRule Centres = CentreRule::Integers;
+};
+
+NetworkFileResult ReadNetwork(std::string_view text, const NetworkReadOptions &options = {});
+// Reads the whole file (or stream) first, refusing it as soon as it passes Limits.MaxBytes.
+NetworkFileResult ReadNetworkFile(std::FILE *file, const NetworkReadOptions &options = {});
+// Opens the file at path and reads it as above; Error names the path.
+NetworkFileResult ReadNetworkPath(const std::string &path, const NetworkReadOptions &options = {});
+
+// The nodes centred at the file's centres and joined in its order; the centres must fit
+// (CentresFit()).
+graph::NodeList ToNodes(const NetworkFile &network);
+
+// Brings every centre onto a panel of width x height (both positive), in place:
+//   x' = 10 + round((x - minX) * s), y' = 10 + round((y - minY) * s),
+//   s = min((width - 20) / (maxX - minX), (height - 20) / (maxY - minY)),
+// the minimum over the spans that are not zero, computed in double and rounded half away from
+// zero; every centre at (10, 10) when both spans are zero.
+void FitCentres(NetworkFile &network, int32_t width, int32_t height);
+
+// Writes nodes (and cells, when given) with their ids, in the format asked for. ids, when
+// given, has one per node; without it the ids are the positions, as they always were. Throws
+// std::invalid_argument, as WriteNodeLink does, for link lists that no order of joins gives.
+void WriteNetwork(std::ostream &out, NetworkFormat format, const graph::NodeList &nodes,
+    const CellValues *cells = nullptr, const std::vector<NodeId> *ids = nullptr);
+
+} // namespace network

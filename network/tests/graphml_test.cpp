@@ -1,0 +1,442 @@
+#include "network/graphml_reader.h"
+#include "network/graphml_writer.h"
+#include "network/network_data.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using network::NodeId;
+using Ids = std::vector<NodeId>;
+using Links = std::vector<std::pair<int32_t, int32_t>>;
+using Values = std::vector<double>;
+
+const std::string kData = VELMORA_NETWORK_TEST_DATA;
+
+// A document around body, the graph's content, which starts on line 4.
+std::string graphml(const std::string &body, const std::string &graph = "<graph>")
+{
+    return "<graphml>\n<key id=\"x\" for=\"node\" attr.name=\"x\"/>"
+           "<key id=\"y\" for=\"node\" attr.name=\"y\"/>"
+           "<key id=\"c\" for=\"graph\" attr.name=\"velmora_cells\" attr.type=\"string\"/>\n"
+        + graph + "\n" + body + "\n</graph>\n</graphml>\n";
+}
+
+std::string node(const std::string &id, const std::string &x = "0", const std::string &y = "0")
+{
+    return "<node id=\"" + id + "\"><data key=\"x\">" + x + "</data><data key=\"y\">" + y
+        + "</data></node>";
+}
+
+std::string edge(const std::string &source, const std::string &target)
+{
+    return "<edge source=\"" + source + "\" target=\"" + target + "\"/>";
+}
+
+network::NetworkReadOptions limited(int32_t nodes, int64_t links, int32_t depth = 64)
+{
+    network::NetworkReadOptions options;
+    options.Limits.MaxNodes = nodes;
+    options.Limits.MaxLinks = links;
+    options.Limits.MaxDepth = depth;
+    return options;
+}
+
+network::NetworkReadOptions readingCells(int64_t maxCells = 1'000'000)
+{
+    network::NetworkReadOptions options;
+    options.Limits.ReadCells = true;
+    options.Limits.MaxCells = maxCells;
+    return options;
+}
+
+struct RefusedCase
+{
+    const char *name;
+    std::string text;
+    std::string message;
+    network::NetworkReadOptions options = {};
+};
+
+void PrintTo(const RefusedCase &c, std::ostream *os) { *os << c.name; }
+
+const std::string kBothWays = " is not read: every link joins its two nodes both ways";
+
+const RefusedCase kRefused[] = {
+    { "DirectedGraph", graphml("", "<graph edgedefault=\"directed\">"),
+        "line 3: edgedefault=\"directed\"" + kBothWays },
+    { "DirectedEdge",
+        graphml(node("a") + node("b") + "\n<edge source=\"a\" target=\"b\" directed=\"true\"/>"),
+        "line 5: directed=\"true\"" + kBothWays },
+    { "Hyperedge", graphml(node("a") + "\n<hyperedge><endpoint node=\"a\"/></hyperedge>"),
+        "line 5: <hyperedge> is not read: every link joins two nodes" },
+    { "GraphInANode", graphml("<node id=\"a\">\n<graph/></node>"),
+        "line 5: a <graph> inside a node or an edge is not read: the network is one graph" },
+    { "GraphInAnEdge", graphml(node("a") + "\n<edge source=\"a\" target=\"a\"><graph/></edge>"),
+        "line 5: a <graph> inside a node or an edge is not read: the network is one graph" },
+    { "Port", graphml("<node id=\"a\"><port name=\"north\"/></node>"),
+        "line 4: <port> is not read: links join nodes, not their ports" },
+    { "NoCentre", graphml(node("a") + "\n<node id=\"Paris\"/>"),
+        "line 5: node \"Paris\" has no centre: neither <data> for keys named x and y nor a yEd "
+        "y:Geometry" },
+    { "OnlyX", graphml("<node id=\"a\"><data key=\"x\">1</data></node>"),
+        "line 4: node \"a\" has no centre: neither <data> for keys named x and y nor a yEd "
+        "y:Geometry" },
+    { "GeometryWithoutY",
+        graphml("<node id=\"a\"><data><y:ShapeNode>\n<y:Geometry x=\"1\"/></y:ShapeNode>"
+                "</data></node>"),
+        "line 5: y: missing" },
+    { "XGivenTwice",
+        graphml("<node id=\"a\"><data key=\"x\">1</data>\n<data key=\"x\">2</data>"
+                "<data key=\"y\">1</data></node>"),
+        "line 5: x: given twice" },
+    { "RepeatedId", graphml(node("a") + "\n" + node("b") + "\n" + node("c") + "\n" + node("b")),
+        "line 7: id \"b\" is also the id of the node at line 5" },
+    { "UnknownSource", graphml(node("a") + "\n" + edge("a", "a") + "\n" + edge("Paris", "a")),
+        "line 6: source: there is no node \"Paris\"" },
+    { "UnknownTarget", graphml(edge("a", "b") + "\n" + node("a")),
+        "line 4: target: there is no node \"b\"" },
+    { "NodeWithoutId", graphml("<node/>"), "line 4: id: missing" },
+    { "EdgeWithoutTarget", graphml(node("a") + "\n<edge source=\"a\"/>"),
+        "line 5: target: missing" },
+    { "TagsMismatched", "<graphml>\n<graph>\n<node id=\"a\">\n</graph></graphml>",
+        "line 4: not XML: Start-end tags mismatch" },
+    { "AttributeUnquoted", "<graphml>\n<graph edgedefault=undirected>",
+        "line 2: not XML: Error parsing element attribute" },
+    // The parser stops at the last byte, on the line of the element left open.
+    { "Unclosed", "<graphml>\n<graph>\n", "line 2: not XML: Start-end tags mismatch" },
+    { "NotUtf8", "<graphml>\n<graph>\n<node id=\"Z\xfcrich\"/>",
+        "line 3: not UTF-8, which this reader needs GraphML to be" },
+    { "IdNotUtf8", graphml(node("a") + "\n" + node("&#xD800;")),
+        "line 5: not UTF-8, which this reader needs GraphML to be" },
+    { "NotGraphml", "<?xml version=\"1.0\"?>\n<gexf/>",
+        "line 2: the top level must be a single <graphml> element, found <gexf>" },
+    { "SecondTopLevelElement", "<graphml><graph/></graphml>\n<graphml/>",
+        "line 2: the top level must be a single <graphml> element, found <graphml>" },
+    { "NoGraph", "<graphml>\n<key id=\"x\"/>\n</graphml>", "line 1: <graph>: missing" },
+    { "TwoGraphs", "<graphml>\n<graph/>\n<graph/></graphml>", "line 3: <graph>: given twice" },
+    { "TooLarge", std::string(201, ' ') + "<graphml/>",
+        "the input is larger than the limit of 200 bytes",
+        [] {
+            network::NetworkReadOptions options;
+            options.Limits.MaxBytes = 200;
+            return options;
+        }() },
+    { "TooManyNodes", graphml(node("a") + "\n" + node("b")),
+        "line 5: nodes: more than the limit of 1 nodes", limited(1, 10) },
+    { "TooManyEdges",
+        graphml(node("a") + node("b") + "\n" + edge("a", "b") + "\n" + edge("b", "a")),
+        "line 6: edges: more than the limit of 1 links", limited(10, 1) },
+    // graphml, graph, node and data are four levels.
+    { "TooDeep", graphml("<node id=\"a\">\n<data key=\"x\">1</data></node>"),
+        "line 5: the input nests elements deeper than the limit of 3 levels", limited(10, 10, 3) },
+    { "CellBeyondItsRange", graphml("<data key=\"c\">0,null,256</data>"),
+        "line 4: velmora_cells[2]: expected a colour value from 0 to 255 or null, found \"256\"",
+        readingCells() },
+    { "CellLeftOut", graphml("<data key=\"c\">1,,2</data>"),
+        "line 4: velmora_cells[1]: expected a colour value from 0 to 255 or null, found \"\"",
+        readingCells() },
+    { "CellsTwice", graphml("<data key=\"c\">1</data>\n<data key=\"c\">1</data>"),
+        "line 5: velmora_cells: given twice", readingCells() },
+    { "TooManyCells", graphml("<data key=\"c\">1,2,3</data>"),
+        "line 4: velmora_cells: more than the limit of 2 cells", readingCells(2) },
+};
+
+class GraphMLRefusedTest : public testing::TestWithParam<RefusedCase>
+{ };
+
+TEST_P(GraphMLRefusedTest, IsRefusedOnOneLineNamingWhereAndWhat)
+{
+    const RefusedCase &c = GetParam();
+    const network::NetworkFileResult result = network::ReadNetwork(c.text, c.options);
+    EXPECT_EQ(result.Error, c.message);
+    EXPECT_EQ(result.Problem.Text(), c.message);
+    EXPECT_TRUE(result.Network.Ids.empty());
+    EXPECT_FALSE(result.Network.Cells);
+}
+
+INSTANTIATE_TEST_SUITE_P(GraphML, GraphMLRefusedTest, testing::ValuesIn(kRefused),
+    [](const auto &info) { return std::string(info.param.name); });
+
+network::NetworkFile read(const std::string &text, const network::NetworkReadOptions &options = {})
+{
+    network::NetworkFileResult result = network::ReadGraphML(text, options);
+    EXPECT_EQ(result.Error, "");
+    return std::move(result.Network);
+}
+
+network::NetworkFile readPath(
+    const std::string &path, const network::NetworkReadOptions &options = {})
+{
+    network::NetworkFileResult result = network::ReadNetworkPath(path, options);
+    EXPECT_EQ(result.Error, "");
+    return std::move(result.Network);
+}
+
+TEST(GraphMLTest, ReadsEdgesInDocumentOrderWhereverTheyStand)
+{
+    const network::NetworkFile network
+        = read(graphml(edge("b", "a") + node("a", "1", "2") + edge("a", "c") + node("b", "3", "4")
+            + edge("c", "c") + node("c", "5", "6") + edge("a", "b")));
+    EXPECT_EQ(network.Ids, (Ids { "a", "b", "c" }));
+    EXPECT_EQ(network.X, (Values { 1, 3, 5 }));
+    EXPECT_EQ(network.Y, (Values { 2, 4, 6 }));
+    // The link from c to itself is passed over, as the window passes it over.
+    EXPECT_EQ(network.Links, (Links { { 1, 0 }, { 0, 2 }, { 0, 1 } }));
+}
+
+TEST(GraphMLTest, TakesKeysForAllTheirDefaultsAndAMissingEdgedefault)
+{
+    const network::NetworkFile network = read(R"(<graphml>
+        <key id="k0" attr.name="x"><default>5</default></key>
+        <key id="k1" for="all" attr.name="y"/>
+        <key id="k2" for="edge" attr.name="x"/>
+        <graph>
+        <node id="a"><data key="k1">7</data></node>
+        <node id="b"><data key="k0">1</data><data key="k1">2</data><data key="k2">9</data></node>
+        </graph></graphml>)");
+    EXPECT_EQ(network.X, (Values { 5, 1 }));
+    EXPECT_EQ(network.Y, (Values { 7, 2 }));
+}
+
+TEST(GraphMLTest, ReadsTheCellsOnlyWhenAskedFor)
+{
+    const std::string text = graphml("<data key=\"c\"> 0, null ,255</data>" + node("a"));
+    EXPECT_EQ(read(text, readingCells()).Cells, (network::CellValues { 0, std::nullopt, 255 }));
+    EXPECT_FALSE(read(text).Cells);
+    EXPECT_EQ(read(graphml("<data key=\"c\"/>"), readingCells()).Cells, network::CellValues {});
+    EXPECT_FALSE(read(graphml(""), readingCells()).Cells);
+}
+
+TEST(GraphMLTest, ReadsAGephiLayoutAsItIsWrittenForTheCallerToFit)
+{
+    const std::string path = kData + "/gephi.graphml";
+    EXPECT_EQ(network::ReadNetworkPath(path).Error,
+        path
+            + ": line 18: x: -1874.5197 is not a whole number (velmora-analyze --fit W H brings "
+              "such coordinates onto a panel)");
+
+    network::NetworkReadOptions options;
+    options.Centres = network::CentreRule::IntegersOrFractions;
+    network::NetworkFile network = readPath(path, options);
+    EXPECT_EQ(network.Ids, (Ids { "n0", "n1", "n2", "n3" }));
+    EXPECT_EQ(network.X, (Values { -1874.5197, 2310.25, 250, -35.5 }));
+    EXPECT_EQ(network.Y, (Values { 1032.8107, -987.125, 0, 401.75 }));
+    EXPECT_EQ(network.Links, (Links { { 0, 1 }, { 2, 0 }, { 3, 1 } }));
+    EXPECT_FALSE(network.CentresFit());
+
+    network::FitCentres(network, 500, 400);
+    EXPECT_TRUE(network.CentresFit());
+    EXPECT_EQ(network.X[0], 10);
+    EXPECT_EQ(network.X[1], 490);
+    EXPECT_EQ(network.Y[1], 10);
+}
+
+TEST(GraphMLTest, CentresYEdNodesInTheirGeometry)
+{
+    // yEd writes edgedefault="directed" whether or not its edges show arrows; this file says
+    // undirected, as a network here has to.
+    const network::NetworkFile network = readPath(kData + "/yed.graphml");
+    EXPECT_EQ(network.Ids, (Ids { "n0", "n1", "n2" }));
+    EXPECT_EQ(network.X, (Values { 100, 305, 0 }));
+    EXPECT_EQ(network.Y, (Values { 200, 100, 0 }));
+    EXPECT_EQ(network.Links, (Links { { 0, 1 }, { 2, 1 } }));
+    EXPECT_TRUE(network.CentresFit());
+
+    // Under the prefix the file binds to yEd's namespace, whatever it is.
+    EXPECT_EQ(read(R"(<graphml xmlns:yworks="http://www.yworks.com/xml/graphml"><graph>
+        <node id="a"><data><y:ShapeNode><y:Geometry x="1" y="1"/></y:ShapeNode></data>
+        <data><yworks:ShapeNode><yworks:Geometry x="1" y="2" width="8" height="4"/>
+        </yworks:ShapeNode></data></node></graph></graphml>)")
+                  .Y,
+        Values { 4 });
+}
+
+// NetworkX's side, run by Debian's Python, where NetworkX is installed.
+const std::string kPython = "/usr/bin/python3";
+
+bool networkxMissing()
+{
+    return std::system((kPython + " -c 'import networkx' 2>/dev/null").c_str()) != 0;
+}
+
+void runNetworkX(const std::string &arguments)
+{
+    const std::string command = kPython + " " + VELMORA_NETWORKX_SCRIPT + " " + arguments;
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+std::string describedByNetworkX(const std::string &path)
+{
+    std::FILE *pipe
+        = popen((kPython + " " + VELMORA_NETWORKX_SCRIPT + " describe " + path).c_str(), "r");
+    std::string text;
+    char chunk[4096];
+    for (size_t read; (read = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;)
+        text.append(chunk, read);
+    EXPECT_EQ(pclose(pipe), 0);
+    return text;
+}
+
+std::string temporaryPath(const char *name)
+{
+    return testing::TempDir() + "velmora_graphml_" + std::to_string(getpid()) + "_" + name
+        + ".graphml";
+}
+
+struct NetworkXCase
+{
+    const char *name; // the script's command
+    Ids ids;
+    Values x, y;
+    Links links;
+};
+
+void PrintTo(const NetworkXCase &c, std::ostream *os) { *os << c.name; }
+
+const NetworkXCase kNetworkXCases[] = {
+    // x and y as integers for one node and floats (350.0) for another, under keys of their own.
+    { "graph", { "Paris", "Lyon", "Saint-Étienne" }, { 100, 350, -20 }, { 200, 80, 0 },
+        { { 0, 1 }, { 0, 2 }, { 1, 2 } } },
+    { "multigraph", { "a", "b", "c" }, { 0, 10, 10 }, { 0, 0, 10 },
+        { { 0, 1 }, { 0, 1 }, { 1, 2 } } },
+};
+
+class NetworkXTest : public testing::TestWithParam<NetworkXCase>
+{ };
+
+TEST_P(NetworkXTest, ReadsWhatNetworkXWrites)
+{
+    if (networkxMissing())
+        GTEST_SKIP() << "NetworkX cannot be imported by " << kPython;
+    const NetworkXCase &c = GetParam();
+    const std::string path = temporaryPath(c.name);
+    runNetworkX(std::string(c.name) + " " + path);
+    const network::NetworkFile network = readPath(path);
+    std::remove(path.c_str());
+    EXPECT_EQ(network.Ids, c.ids);
+    EXPECT_EQ(network.X, c.x);
+    EXPECT_EQ(network.Y, c.y);
+    EXPECT_EQ(network.Links, c.links);
+}
+
+INSTANTIATE_TEST_SUITE_P(GraphML, NetworkXTest, testing::ValuesIn(kNetworkXCases),
+    [](const auto &info) { return std::string(info.param.name); });
+
+graph::NodeList twoLinkedNodes()
+{
+    graph::NodeList nodes;
+    graph::AddNode(nodes, 100, 50);
+    graph::AddNode(nodes, -5, 7);
+    graph::Connect(nodes, 1, 0);
+    return nodes;
+}
+
+TEST(GraphMLWriterTest, WritesWhatNetworkXReadsWithTheIdsAndIntegerCentres)
+{
+    const graph::NodeList nodes = twoLinkedNodes();
+    const Ids ids { 7, "a&b <\"c\">" };
+    const network::CellValues cells { 1, std::nullopt };
+    std::ostringstream out;
+    network::WriteGraphML(out, nodes, &cells, &ids);
+    EXPECT_EQ(out.str(),
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<graphml xmlns=\"http://graphml.graphdrawing.org/xmlns\">\n"
+        "  <key id=\"x\" for=\"node\" attr.name=\"x\" attr.type=\"int\"/>\n"
+        "  <key id=\"y\" for=\"node\" attr.name=\"y\" attr.type=\"int\"/>\n"
+        "  <key id=\"velmora_cells\" for=\"graph\" attr.name=\"velmora_cells\" "
+        "attr.type=\"string\"/>\n"
+        "  <graph edgedefault=\"undirected\">\n"
+        "    <data key=\"velmora_cells\">1,null</data>\n"
+        "    <node id=\"7\"><data key=\"x\">100</data><data key=\"y\">50</data></node>\n"
+        "    <node id=\"a&amp;b &lt;&quot;c&quot;&gt;\"><data key=\"x\">-5</data>"
+        "<data key=\"y\">7</data></node>\n"
+        "    <edge source=\"a&amp;b &lt;&quot;c&quot;&gt;\" target=\"7\"/>\n"
+        "  </graph>\n"
+        "</graphml>\n");
+
+    // Without cells or ids, the positions are the ids and no cells key is declared.
+    std::ostringstream plain;
+    network::WriteGraphML(plain, nodes);
+    const network::NetworkFile back = read(plain.str(), readingCells());
+    EXPECT_EQ(back.Ids, (Ids { "0", "1" }));
+    EXPECT_EQ(back.Links, (Links { { 1, 0 } }));
+    EXPECT_FALSE(back.Cells);
+
+    if (networkxMissing())
+        GTEST_SKIP() << "NetworkX cannot be imported by " << kPython;
+    const std::string path = temporaryPath("written");
+    std::ofstream(path) << out.str();
+    EXPECT_EQ(describedByNetworkX(path),
+        "graph\n"
+        "node '7' x=100 y=50\n"
+        "node 'a&b <\"c\">' x=-5 y=7\n"
+        "edge '7' 'a&b <\"c\">'\n"
+        "graph velmora_cells='1,null'\n");
+    std::remove(path.c_str());
+}
+
+TEST(GraphMLWriterTest, RefusesAnIdThatXmlCannotCarry)
+{
+    const graph::NodeList nodes = twoLinkedNodes();
+    const Ids ids { "bell\x07", 2 };
+    std::ostringstream out;
+    EXPECT_THROW(network::WriteGraphML(out, nodes, nullptr, &ids), std::invalid_argument);
+    EXPECT_EQ(out.str(), "");
+}
+
+// Unordered pairs, sorted: NetworkX keeps the nodes in order, but gives the edges back node by
+// node, each from either end.
+Links pairs(Links links)
+{
+    for (auto &[a, b] : links) {
+        if (a > b)
+            std::swap(a, b);
+    }
+    std::sort(links.begin(), links.end());
+    return links;
+}
+
+TEST(GraphMLWriterTest, ComesBackThroughNetworkXWithTheSameNetwork)
+{
+    if (networkxMissing())
+        GTEST_SKIP() << "NetworkX cannot be imported by " << kPython;
+    graph::NodeList nodes;
+    for (const auto &[x, y] : { std::pair { 100, 100 }, { 250, 40 }, { -30, 0 }, { 480, 380 } })
+        graph::AddNode(nodes, x, y);
+    for (const auto &[a, b] : { std::pair { 0, 1 }, { 2, 1 }, { 0, 1 }, { 3, 0 } })
+        graph::Connect(nodes, a, b);
+    const Ids ids { "Paris", 7, "a&b <c>", "tab\there, line\nbreak" };
+    const network::CellValues cells { 0, std::nullopt, 255, 17 };
+    const std::string written = temporaryPath("round_trip");
+    const std::string rewritten = temporaryPath("rewritten");
+    {
+        std::ofstream out(written);
+        network::WriteGraphML(out, nodes, &cells, &ids);
+    }
+    runNetworkX("rewrite " + written + " " + rewritten);
+    const network::NetworkFile network = readPath(rewritten, readingCells());
+    std::remove(written.c_str());
+    std::remove(rewritten.c_str());
+
+    // GraphML's ids are strings, 7 among them.
+    EXPECT_EQ(network.Ids, (Ids { "Paris", "7", "a&b <c>", "tab\there, line\nbreak" }));
+    EXPECT_EQ(network.X, (Values { 100, 250, -30, 480 }));
+    EXPECT_EQ(network.Y, (Values { 100, 40, 0, 380 }));
+    EXPECT_EQ(pairs(network.Links), pairs(network::ToNetworkData(nodes).Links));
+    EXPECT_EQ(network.Cells, cells);
+}
+
+} // namespace

@@ -1,0 +1,40 @@
+#include "network/whole_input.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+
+namespace network {
+
+ReadProblem TooLarge(size_t maxBytes)
+{
+    return { problems::kTooLarge, { { std::to_string(maxBytes) } }, {} };
+}
+
+ReadProblem ReadWholeInput(std::FILE *file, size_t maxBytes, std::string &text)
+{
+    // A regular file's size is known ahead, which saves growing the buffer; a pipe is read until
+    // it ends or would pass the limit, so that the buffer never grows beyond it.
+    text.clear();
+    struct stat status;
+    if (fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode)) {
+        if (static_cast<uint64_t>(status.st_size) > maxBytes)
+            return TooLarge(maxBytes);
+        text.reserve(static_cast<size_t>(status.st_size) + 1);
+    }
+    char chunk[1 << 16];
+    size_t read = 0;
+    do {
+        read = std::fread(chunk, 1, sizeof chunk, file);
+        if (read > maxBytes - text.size())
+            return TooLarge(maxBytes);
+        text.append(chunk, read);
+    } while (read == sizeof chunk);
+    if (std::ferror(file))
+        return { problems::kCannotRead, { { std::strerror(errno) } }, {} };
+    return {};
+}
+
+} // namespace network
