@@ -518,23 +518,10 @@ namespace {
 
 NetworkFileResult ReadGraphML(std::string_view text, const NetworkReadOptions &options)
 {
-    NetworkFileResult result;
-    if (text.size() > options.Limits.MaxBytes) {
-        result.Problem = TooLarge(options.Limits.MaxBytes);
-    } else {
-        try {
-            GraphMLReader reader(text, options, result.Network);
-            if (!reader.Read())
-                result.Problem = std::move(reader.Problem);
-        } catch (const std::bad_alloc &) {
-            result.Problem = { problems::kOutOfMemory, {}, {} };
-        }
-    }
-    if (!result.Problem.empty()) {
-        result.Network = {};
-        result.Error = result.Problem.Text();
-    }
-    return result;
+    return ParseWithin(text, options.Limits.MaxBytes, [&](NetworkFile &network) {
+        GraphMLReader reader(text, options, network);
+        return reader.Read() ? ReadProblem() : std::move(reader.Problem);
+    });
 }
 
 } // namespace network

@@ -568,23 +568,12 @@ namespace {
     NetworkFileResult readNodeLink(
         std::string_view text, const NodeLinkLimits &limits, CentreReading centres)
     {
-        NetworkFileResult result;
-        if (text.size() > limits.MaxBytes) {
-            result.Problem = TooLarge(limits.MaxBytes);
-        } else {
-            try {
-                NodeLinkHandler handler(limits, centres, text.size(), result.Network);
-                if (!Json::sax_parse(text.begin(), text.end(), &handler) || !handler.Finish())
-                    result.Problem = std::move(handler.Problem);
-            } catch (const std::bad_alloc &) {
-                result.Problem = { problems::kOutOfMemory, {}, {} };
-            }
-        }
-        if (!result.Problem.empty()) {
-            result.Network = {};
-            result.Error = result.Problem.Text();
-        }
-        return result;
+        return ParseWithin(text, limits.MaxBytes, [&](NetworkFile &network) {
+            NodeLinkHandler handler(limits, centres, text.size(), network);
+            const bool read
+                = Json::sax_parse(text.begin(), text.end(), &handler) && handler.Finish();
+            return read ? ReadProblem() : std::move(handler.Problem);
+        });
     }
 
 } // namespace

@@ -2,11 +2,14 @@
 
 // A file or stream read whole before it is parsed, as both readers need it.
 
+#include "network/network_file.h"
 #include "network/read_problem.h"
 
 #include <cstddef>
 #include <cstdio>
+#include <new>
 #include <string>
+#include <string_view>
 
 namespace network {
 
@@ -16,5 +19,28 @@ ReadProblem ReadWholeInput(std::FILE *file, size_t maxBytes, std::string &text);
 
 // The refusal of an input larger than maxBytes.
 ReadProblem TooLarge(size_t maxBytes);
+
+// What both readers do around their parse: text over maxBytes is refused unread, running out of
+// memory is a problem like any other, and a network with a problem is dropped whole. parse
+// fills the network and returns the problem it found, empty when none.
+template <typename Parse>
+NetworkFileResult ParseWithin(std::string_view text, size_t maxBytes, Parse parse)
+{
+    NetworkFileResult result;
+    if (text.size() > maxBytes) {
+        result.Problem = TooLarge(maxBytes);
+    } else {
+        try {
+            result.Problem = parse(result.Network);
+        } catch (const std::bad_alloc &) {
+            result.Problem = { problems::kOutOfMemory, {}, {} };
+        }
+    }
+    if (!result.Problem.empty()) {
+        result.Network = {};
+        result.Error = result.Problem.Text();
+    }
+    return result;
+}
 
 } // namespace network
