@@ -6,8 +6,26 @@
 #include <exception>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace graph {
+
+namespace {
+
+    // Joins its threads however the scope is left. std::jthread does the same, but not every
+    // standard library the engine is built with has it.
+    struct JoinedThreads
+    {
+        std::vector<std::thread> List;
+
+        ~JoinedThreads()
+        {
+            for (std::thread &thread : List)
+                thread.join();
+        }
+    };
+
+} // namespace
 
 HopMatrix BuildHopMatrix(const RouteSearch &network, const HopMatrixOptions &options)
 {
@@ -45,9 +63,9 @@ HopMatrix BuildHopMatrix(const RouteSearch &network, const HopMatrixOptions &opt
         }
     };
     if (matrix.RowCount > 0) {
-        std::vector<std::jthread> threads;
+        JoinedThreads threads;
         for (int i = 1; i < std::max(options.Jobs, 1); ++i)
-            threads.emplace_back(work);
+            threads.List.emplace_back(work);
         work();
     } // every thread has finished writing before the counts are handed on
     if (failure)

@@ -1,8 +1,10 @@
 #include "graph/reachability.h"
 
 #include "graph/cost.h"
+#include "graph/extended_double.h"
+#include "graph/float_chars.h"
 
-#include <charconv>
+#include <cfloat>
 #include <cmath>
 #include <limits>
 
@@ -115,20 +117,23 @@ ResultRow ReachabilityTotalsRow(
 std::string FormatAverage(int64_t total, int64_t reach, const std::string &decimalSeparator)
 {
     // Each step is formed in extended precision and then stored as a double. That double
-    // rounding is why 11 / 8 is written 1,37 and not 1,38, so it needs a long double with a
-    // 64-bit significand, as on x86-64.
-    static_assert(std::numeric_limits<long double>::digits == 64,
-        "the average's rounding needs an extended-precision long double");
+    // rounding is why 11 / 8 is written 1,37 and not 1,38, so it needs the x87 format's 64-bit
+    // significand: a long double where it is one (x86-64), worked out with integers elsewhere.
+    double rounded = 0;
+#if LDBL_MANT_DIG == 64
     double average = 0;
     if (reach >= 1)
         average = static_cast<double>(static_cast<long double>(total) / reach);
     const double factor = static_cast<double>(1.0L / (10.0L * 10.0L));
     const long double steps = std::nearbyintl(static_cast<long double>(average) / factor);
-    const double rounded = static_cast<double>(steps * static_cast<long double>(factor));
+    rounded = static_cast<double>(steps * static_cast<long double>(factor));
+#else
+    if (reach >= 1)
+        rounded = ExtendedRoundedAverage(total, reach);
+#endif
 
     char buffer[64];
-    const auto result
-        = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::general, 15);
+    const auto result = ToCharsGeneral(buffer, buffer + sizeof buffer, rounded, 15);
     std::string text(buffer, result.ptr);
     if (const auto point = text.find('.'); point != std::string::npos)
         text.replace(point, 1, decimalSeparator);

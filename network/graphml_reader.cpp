@@ -1,5 +1,7 @@
 #include "network/graphml_reader.h"
 
+#include "graph/float_chars.h"
+
 #include "network/centre_rule.h"
 #include "network/node_index.h"
 #include "network/utf8.h"
@@ -75,7 +77,7 @@ namespace {
         number.Literal = integerEnd == end && integerError != std::errc::invalid_argument;
         if (number.Literal && integerError == std::errc {})
             number.Integer = integer;
-        const auto [realEnd, realError] = std::from_chars(digits.data(), end, number.Value);
+        const auto [realEnd, realError] = graph::FromChars(digits.data(), end, number.Value);
         if (digits.empty() || realEnd != end)
             return Parsed::NotANumber;
         if (realError == std::errc::result_out_of_range) {
@@ -89,7 +91,7 @@ namespace {
     std::string describe(double value)
     {
         char text[32];
-        const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+        const auto end = graph::ToCharsShortest(text, text + sizeof text, value).ptr;
         return std::string(text, end);
     }
 

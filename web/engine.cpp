@@ -1,0 +1,315 @@
+// The engine of the web page: the reader, the route search, the analysis by start rows and their
+// merge, the trace and the watched search, as the desktop programs run them, for JavaScript.
+//
+// A network goes back and forth as the text of a JSON object, the drawing:
+//   {"ids": [["i", "7"], ["s", "Berlin"], ...],   one per node: an integer id as its digits,
+//                                                  a string id as it is
+//    "x": [...], "y": [...],                       the centres, whole numbers
+//    "links": [[a, b], ...],                       by position, in the order they were made
+//    "cells": [v, null, ...] or null}              the terrain, when the file has it
+// so that an id too large for a JavaScript number comes back unchanged.
+
+#include "graph/fewest_hops.h"
+#include "graph/hop_matrix.h"
+#include "graph/route_search.h"
+#include "graph/search_trace.h"
+#include "network/network_digest.h"
+#include "network/network_file.h"
+#include "tools/analyze_options.h"
+#include "tools/table_parts.h"
+#include "tools/web_page.h"
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Json = nlohmann::json;
+
+// The panel's room for the nodes of a file whose centres are not whole numbers, as the window
+// fits them.
+constexpr int32_t kPanelWidth = 496;
+constexpr int32_t kPanelHeight = 396;
+
+Json IdJson(const network::NodeId &id)
+{
+    if (const auto *number = std::get_if<int64_t>(&id))
+        return Json::array({ "i", std::to_string(*number) });
+    return Json::array({ "s", std::get<std::string>(id) });
+}
+
+network::NodeId IdOf(const Json &id)
+{
+    const std::string &text = id.at(1).get_ref<const std::string &>();
+    if (id.at(0) == "i")
+        return static_cast<int64_t>(std::stoll(text));
+    return text;
+}
+
+Json DrawingJson(const network::NetworkFile &file)
+{
+    Json drawing = Json::object();
+    Json ids = Json::array();
+    for (const network::NodeId &id : file.Ids)
+        ids.push_back(IdJson(id));
+    drawing["ids"] = std::move(ids);
+    Json x = Json::array(), y = Json::array();
+    for (size_t i = 0; i < file.X.size(); ++i) {
+        x.push_back(static_cast<int32_t>(file.X[i]));
+        y.push_back(static_cast<int32_t>(file.Y[i]));
+    }
+    drawing["x"] = std::move(x);
+    drawing["y"] = std::move(y);
+    Json links = Json::array();
+    for (const auto &[a, b] : file.Links)
+        links.push_back(Json::array({ a, b }));
+    drawing["links"] = std::move(links);
+    if (file.Cells) {
+        Json cells = Json::array();
+        for (const std::optional<int32_t> &cell : *file.Cells)
+            cells.push_back(cell ? Json(*cell) : Json(nullptr));
+        drawing["cells"] = std::move(cells);
+    } else {
+        drawing["cells"] = nullptr;
+    }
+    return drawing;
+}
+
+// The page made the drawing, so it is taken as it comes.
+network::NetworkFile FileOf(const std::string &drawingText)
+{
+    const Json drawing = Json::parse(drawingText);
+    network::NetworkFile file;
+    for (const Json &id : drawing.at("ids"))
+        file.Ids.push_back(IdOf(id));
+    for (const Json &x : drawing.at("x"))
+        file.X.push_back(x.get<int32_t>());
+    for (const Json &y : drawing.at("y"))
+        file.Y.push_back(y.get<int32_t>());
+    for (const Json &link : drawing.at("links"))
+        file.Links.emplace_back(link.at(0).get<int32_t>(), link.at(1).get<int32_t>());
+    if (const auto cells = drawing.find("cells"); cells != drawing.end() && cells->is_array()) {
+        file.Cells.emplace();
+        for (const Json &cell : *cells)
+            file.Cells->push_back(
+                cell.is_null() ? std::nullopt : std::optional<int32_t>(cell.get<int32_t>()));
+    }
+    return file;
+}
+
+graph::NodeList NodesOf(const std::string &drawingText)
+{
+    return network::ToNodes(FileOf(drawingText));
+}
+
+// read(text): {"error": "", "problem": {"pattern", "parts"}, "fitted": false, "drawing": {...}}.
+// Centres that are not whole numbers are fitted onto the panel, as the window fits them;
+// "fitted" says so. On an error, only "error" and "problem" say anything.
+std::string Read(const std::string &text)
+{
+    network::NetworkReadOptions options;
+    options.Centres = network::CentreRule::IntegersOrFractions;
+    network::NetworkFileResult result = network::ReadNetwork(text, options);
+    Json answer = Json::object();
+    answer["error"] = result.Error;
+    // The problem as its pattern and parts, for the page to say in its own language: a part
+    // that is one of the reader's words is translated, any other stays as it is.
+    Json parts = Json::array();
+    for (const network::ReadProblem::Part &part : result.Problem.Parts)
+        parts.push_back({ { "text", part.Text }, { "word", part.Word } });
+    answer["problem"] = { { "pattern", result.Problem.empty() ? "" : result.Problem.Pattern },
+        { "parts", std::move(parts) } };
+    if (!result.Error.empty())
+        return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
+    const bool fit = !result.Network.CentresFit();
+    if (fit)
+        network::FitCentres(result.Network, kPanelWidth, kPanelHeight);
+    answer["fitted"] = fit;
+    answer["drawing"] = DrawingJson(result.Network);
+    return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// The drawing as a node-link file, with its ids and cells.
+std::string Write(const std::string &drawingText)
+{
+    const network::NetworkFile file = FileOf(drawingText);
+    const graph::NodeList nodes = network::ToNodes(file);
+    std::ostringstream out;
+    network::WriteNetwork(out, network::NetworkFormat::NodeLink, nodes,
+        file.Cells ? &*file.Cells : nullptr, &file.Ids);
+    return out.str();
+}
+
+// The hop counts of rows first to last as a part, as velmora-analyze --rows prints it. progress,
+// when a function, is called with the number of targets done before each next target is taken
+// up (from 0 to the node count minus one).
+std::string Part(
+    const std::string &drawingText, int32_t first, int32_t last, emscripten::val progress)
+{
+    const graph::NodeList nodes = NodesOf(drawingText);
+    graph::HopMatrixOptions options;
+    options.FirstRow = first;
+    options.RowCount = last - first + 1;
+    if (progress.typeOf().as<std::string>() == "function") {
+        int32_t done = 0;
+        options.BeforeTarget = [progress, done](int32_t) mutable { progress(done++); };
+    }
+    const graph::HopMatrix hops = graph::BuildHopMatrix(graph::RouteSearch(nodes), options);
+    std::ostringstream out;
+    tools::WritePart(hops, network::NetworkDigest(nodes), out);
+    return out.str();
+}
+
+// The parts put together as velmora-analyze --merge does: {"error": "", "table": "..."}.
+std::string Merge(emscripten::val parts, const std::string &decimalSeparator)
+{
+    std::stringstream scratch(std::ios::in | std::ios::out | std::ios::binary);
+    tools::PartMerge merge(scratch);
+    const auto count = parts["length"].as<unsigned>();
+    for (unsigned i = 0; i < count; ++i) {
+        std::istringstream in(parts[i].as<std::string>());
+        if (!merge.Add("part " + std::to_string(i + 1), in))
+            break;
+    }
+    std::ostringstream table;
+    const tools::MergeResult result = merge.Write(decimalSeparator, table);
+    Json answer = Json::object();
+    answer["error"] = !result.Error.empty() ? result.Error : result.Failure;
+    answer["table"] = answer["error"].get_ref<const std::string &>().empty() ? table.str() : "";
+    return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// start and target as velmora-analyze --trace takes them (a node's number, or else its id):
+// {"error": "", "start": S, "target": T}, the error as the analyser says it.
+Json FindPair(const network::NetworkFile &file, const std::string &start, const std::string &target,
+    tools::AnalyzeOptions &options)
+{
+    const char *argv[] = { "velmora-analyze", "--trace", start.c_str(), target.c_str() };
+    std::string error = tools::ParseArguments(4, argv, options);
+    if (error.empty())
+        error = tools::FindTraceNodes(options, file.Ids);
+    return { { "error", error }, { "start", options.TraceStart },
+        { "target", options.TraceTarget } };
+}
+
+// The text velmora-analyze --trace S T prints: {"error": "", "text": "..."}.
+std::string Trace(
+    const std::string &drawingText, const std::string &start, const std::string &target)
+{
+    const network::NetworkFile file = FileOf(drawingText);
+    tools::AnalyzeOptions options;
+    Json answer = FindPair(file, start, target, options);
+    std::ostringstream out;
+    if (answer["error"].get_ref<const std::string &>().empty()) {
+        const graph::NodeList nodes = network::ToNodes(file);
+        graph::RouteSearch search(nodes);
+        graph::TraceSearch(search, options.TraceStart, options.TraceTarget, out);
+    }
+    answer["text"] = out.str();
+    return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// The route the analysis takes from start to target (positions), the start first; empty when
+// there is none.
+std::string Route(const std::string &drawingText, int32_t start, int32_t target)
+{
+    const graph::NodeList nodes = NodesOf(drawingText);
+    graph::RouteSearch search(nodes);
+    search.FindRoute(start, target);
+    return Json(search.Route()).dump();
+}
+
+// One search, pass by pass, for the watch: any pass is reached again from the start, as the
+// search is deterministic.
+class Watch
+{
+public:
+    Watch(const std::string &drawingText, int32_t start, int32_t target)
+        : nodes_(NodesOf(drawingText))
+        , search_(nodes_)
+        , start_(start)
+        , target_(target)
+    {
+        search_.ResetSearch(start_, target_);
+        while (search_.Searching()) {
+            search_.ExpandNode();
+            ++count_;
+        }
+        fewest_ = graph::FewestHopsRoute(search_, start_, target_);
+        search_.ResetSearch(start_, target_);
+    }
+
+    int32_t PassCount() const { return count_; }
+
+    // After pass passes (0 to PassCount()): {"pass", "count", "searching", "open": [[node,
+    // PathCost, Estimate, TotalCost], ...] (the next to expand last), "reached": [[node,
+    // predecessor or -1, closed], ...], "route": [...] and "fewest": [...] once the search
+    // has ended (empty when it found nothing)}.
+    std::string State(int32_t pass)
+    {
+        pass = std::clamp(pass, 0, count_);
+        if (pass < pass_ || pass == 0) {
+            search_.ResetSearch(start_, target_);
+            pass_ = 0;
+        }
+        for (; pass_ < pass; ++pass_)
+            search_.ExpandNode();
+
+        Json state = Json::object();
+        state["pass"] = pass_;
+        state["count"] = count_;
+        state["searching"] = search_.Searching();
+        Json open = Json::array();
+        for (const graph::OpenEntry &entry : search_.OpenList())
+            open.push_back({ entry.Node, search_.PathCost(entry.Node), search_.Estimate(entry.Node),
+                entry.TotalCost });
+        state["open"] = std::move(open);
+        Json reached = Json::array();
+        for (int32_t n = 0; n < search_.NodeCount(); ++n) {
+            if (search_.Reached(n))
+                reached.push_back({ n, search_.Predecessor(n), search_.Closed(n) });
+        }
+        state["reached"] = std::move(reached);
+        const bool ended = pass_ == count_;
+        state["route"] = ended ? search_.Route() : std::vector<int32_t> {};
+        state["fewest"] = ended ? fewest_ : std::vector<int32_t> {};
+        return state.dump();
+    }
+
+private:
+    graph::NodeList nodes_;
+    graph::RouteSearch search_;
+    int32_t start_, target_;
+    int32_t count_ = 0;
+    int32_t pass_ = 0;
+    std::vector<int32_t> fewest_;
+};
+
+// The page's own text with the network embedded, or "" when the page has no network block.
+std::string Embed(const std::string &page, const std::string &networkJson)
+{
+    return tools::EmbedNetwork(page, networkJson).value_or(std::string());
+}
+
+} // namespace
+
+EMSCRIPTEN_BINDINGS(velmora)
+{
+    emscripten::function("read", &Read);
+    emscripten::function("write", &Write);
+    emscripten::function("part", &Part);
+    emscripten::function("merge", &Merge);
+    emscripten::function("trace", &Trace);
+    emscripten::function("route", &Route);
+    emscripten::function("embed", &Embed);
+    emscripten::class_<Watch>("Watch")
+        .constructor<const std::string &, int32_t, int32_t>()
+        .function("passCount", &Watch::PassCount)
+        .function("state", &Watch::State);
+}
