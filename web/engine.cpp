@@ -11,6 +11,8 @@
 
 #include "graph/fewest_hops.h"
 #include "graph/hop_matrix.h"
+#include "graph/reachability.h"
+#include "graph/result_table.h"
 #include "graph/route_search.h"
 #include "graph/search_trace.h"
 #include "network/network_digest.h"
@@ -108,12 +110,14 @@ graph::NodeList NodesOf(const std::string &drawingText)
     return network::ToNodes(FileOf(drawingText));
 }
 
-// read(text): {"error": "", "problem": {"pattern", "parts"}, "fitted": false, "drawing": {...}}.
-// Centres that are not whole numbers are fitted onto the panel, as the window fits them;
-// "fitted" says so. On an error, only "error" and "problem" say anything.
+// read(text): {"error": "", "problem": {"pattern", "parts", "line"}, "fitted": false,
+// "drawing": {...}}, the cells read as the window reads them. Centres that are not whole
+// numbers are fitted onto the panel, as the window fits them; "fitted" says so. On an error,
+// only "error" and "problem" say anything.
 std::string Read(const std::string &text)
 {
     network::NetworkReadOptions options;
+    options.Limits.ReadCells = true;
     options.Centres = network::CentreRule::IntegersOrFractions;
     network::NetworkFileResult result = network::ReadNetwork(text, options);
     Json answer = Json::object();
@@ -124,7 +128,7 @@ std::string Read(const std::string &text)
     for (const network::ReadProblem::Part &part : result.Problem.Parts)
         parts.push_back({ { "text", part.Text }, { "word", part.Word } });
     answer["problem"] = { { "pattern", result.Problem.empty() ? "" : result.Problem.Pattern },
-        { "parts", std::move(parts) } };
+        { "parts", std::move(parts) }, { "line", result.Problem.Line } };
     if (!result.Error.empty())
         return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
     const bool fit = !result.Network.CentresFit();
@@ -133,6 +137,17 @@ std::string Read(const std::string &text)
     answer["fitted"] = fit;
     answer["drawing"] = DrawingJson(result.Network);
     return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// readBytes(Uint8Array): the same for a file's bytes as they are, so that a file that is not
+// UTF-8 is refused as the analyser refuses it, not read as JavaScript would decode it.
+std::string ReadBytes(emscripten::val bytes)
+{
+    std::string text(bytes["length"].as<size_t>(), '\0');
+    emscripten::val(
+        emscripten::typed_memory_view(text.size(), reinterpret_cast<unsigned char *>(text.data())))
+        .call<void>("set", bytes);
+    return Read(text);
 }
 
 // The drawing as a node-link file, with its ids and cells.
@@ -164,6 +179,19 @@ std::string Part(
     std::ostringstream out;
     tools::WritePart(hops, network::NetworkDigest(nodes), out);
     return out.str();
+}
+
+// The whole table in one go, as velmora-analyze prints it: for a network too small to split
+// into parts (no rows to give), and for a quick look without workers.
+std::string Table(const std::string &drawingText, const std::string &decimalSeparator)
+{
+    graph::NodeList nodes = NodesOf(drawingText);
+    const graph::HopMatrix hops = graph::BuildHopMatrix(graph::RouteSearch(nodes), {});
+    graph::SearchPair pair;
+    graph::AnalysisDisplay display;
+    const graph::ResultTable table
+        = graph::TabulateReachability(nodes, hops, pair, display, decimalSeparator);
+    return graph::TableText(table);
 }
 
 // The parts put together as velmora-analyze --merge does: {"error": "", "table": "..."}.
@@ -302,6 +330,8 @@ std::string Embed(const std::string &page, const std::string &networkJson)
 EMSCRIPTEN_BINDINGS(velmora)
 {
     emscripten::function("read", &Read);
+    emscripten::function("readBytes", &ReadBytes);
+    emscripten::function("table", &Table);
     emscripten::function("write", &Write);
     emscripten::function("part", &Part);
     emscripten::function("merge", &Merge);

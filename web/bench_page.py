@@ -1,0 +1,108 @@
+#!/usr/bin/python3
+"""Times the web page's analysis beside the analyser's, in one run, on the same network.
+
+Usage: web/bench_page.py [--page build-web/velmora.html] [--analyser build/bin/velmora-analyze]
+           [--nodes 300] [--runs 5]
+
+The network is connected: each node joined to its nearest three, the parts then joined, with
+centres in the window's panel from a fixed seed. The analyser runs with --jobs 1 (its whole
+run: start, read, analysis, table); the page in headless Chromium, opened from disk, on one
+worker and on all of them (velmora.analyse() from the call to the table's text, the workers
+already started). Medians of the runs; the tables are checked to be the same bytes.
+"""
+
+import argparse
+import json
+import random
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent / "tests"))
+from conftest import Browser  # noqa: E402
+
+ROOT = Path(__file__).resolve().parents[1]
+
+
+def connected_network(count, seed=2024):
+    rng = random.Random(seed)
+    centres = [(rng.randrange(10, 490), rng.randrange(10, 390)) for _ in range(count)]
+    links = []
+    for n, (x, y) in enumerate(centres):
+        nearest = sorted((m for m in range(count) if m != n),
+                         key=lambda m: ((centres[m][0] - x) ** 2 + (centres[m][1] - y) ** 2, m))
+        links += [(n, m) for m in nearest[:3]]
+    part = list(range(count))
+
+    def root(n):
+        while part[n] != n:
+            part[n] = part[part[n]]
+            n = part[n]
+        return n
+
+    for a, b in links:
+        part[root(a)] = root(b)
+    roots = sorted({root(n) for n in range(count)})
+    links += list(zip(roots, roots[1:]))
+    return {"directed": False, "multigraph": True, "graph": {},
+            "nodes": [{"id": n, "x": x, "y": y} for n, (x, y) in enumerate(centres)],
+            "links": [{"source": a, "target": b} for a, b in links]}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--page", type=Path, default=ROOT / "build-web" / "velmora.html")
+    parser.add_argument("--analyser", type=Path, default=ROOT / "build" / "bin" / "velmora-analyze")
+    parser.add_argument("--nodes", type=int, default=300)
+    parser.add_argument("--runs", type=int, default=5)
+    options = parser.parse_args()
+
+    text = json.dumps(connected_network(options.nodes))
+    with tempfile.TemporaryDirectory() as folder:
+        path = Path(folder) / "network.json"
+        path.write_text(text)
+        analyser_times, expected = [], None
+        for _ in range(options.runs):
+            began = time.perf_counter()
+            done = subprocess.run([options.analyser, "--jobs", "1", "--decimal-separator", ",",
+                                   path], capture_output=True, check=True)
+            analyser_times.append(time.perf_counter() - began)
+            expected = done.stdout.decode()
+
+    browser = Browser("de-DE,de")
+    try:
+        browser.open(options.page)
+        workers = browser.run("return navigator.hardwareConcurrency;")
+        browser.run("await window.velmora.load(arguments[0]);", text)
+
+        def page_times(count):
+            times = []
+            for run in range(options.runs + 1):
+                seconds, table = browser.run(
+                    "const began = performance.now();"
+                    "const table = await window.velmora.analyse({workers: arguments[0]});"
+                    "return [(performance.now() - began) / 1000, table];", count)
+                if table != expected:
+                    sys.exit("bench_page: the page's table is not the analyser's")
+                if run > 0:  # the first starts the workers and compiles their engines
+                    times.append(seconds)
+            return times
+
+        one, all_workers = page_times(1), page_times(workers)
+    finally:
+        browser.quit()
+
+    analyser_median = statistics.median(analyser_times)
+    print(f"{options.nodes} nodes (connected), medians of {options.runs} runs:")
+    print(f"  velmora-analyze --jobs 1     {analyser_median:7.3f} s")
+    for label, times in ((f"page, 1 worker", one), (f"page, {workers} workers", all_workers)):
+        median = statistics.median(times)
+        print(f"  {label:<28} {median:7.3f} s  ({median / analyser_median:.2f} x the analyser)")
+
+
+if __name__ == "__main__":
+    main()

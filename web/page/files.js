@@ -1,0 +1,152 @@
+// Networks in and out: a file opened or dropped on the page (node-link JSON or GraphML, which the
+// engine's reader tells apart), the network saved as node-link JSON, and the page saved with the
+// network in it. What is wrong with a file is said in #message in one line, as the window says
+// it, and the drawing stays as it was.
+
+const DEFAULT_NETWORK_NAME = 'netz.json';
+
+// The name the network is saved under: the file it was opened from, or none since a clear.
+let networkFileName = '';
+
+function showMessage(line)
+{
+    document.getElementById('message').textContent = line;
+}
+
+// Replaces the network with the one in text, which is read and checked whole first, as the clear
+// command does: on a problem the message names the file (fileName, where there is one) and the
+// promise rejects with the analyser's line.
+async function openNetworkText(networkText, fileName = '')
+{
+    const engine = await engineReady;
+    openReadNetwork(JSON.parse(engine.read(networkText)), fileName);
+}
+
+// The same for a file, whose bytes go to the reader as they are: one that is not UTF-8 is refused
+// as the analyser refuses it.
+async function openNetworkFile(file)
+{
+    showMessage('');
+    try {
+        const engine = await engineReady;
+        const bytes = new Uint8Array(await file.arrayBuffer());
+        openReadNetwork(JSON.parse(engine.readBytes(bytes)), file.name);
+    } catch (error) {
+        // Said in #message already.
+    }
+}
+
+// answer is what the engine's read() or readBytes() returned.
+function openReadNetwork(answer, fileName)
+{
+    if (answer.error) {
+        showMessage(problemText(answer, fileName));
+        throw new Error(answer.error);
+    }
+    const drawing = answer.drawing;
+    if (drawing.cells && drawing.cells.length !== CELL_COUNT) {
+        const said = (language, name) => fillPattern(TEXTS[language].cellsForAnotherPanel,
+            [name, drawing.cells.length, CELL_COUNT]).replace(/^: /, '');
+        showMessage(said(pageLanguage(), fileName));
+        throw new Error(said('en', ''));
+    }
+    clearDrawing();
+    setNetwork(drawing);
+    networkFileName = fileName;
+    // The file's own centres are not on the panel; the window says so once they are fitted.
+    if (answer.fitted)
+        showMessage(text('fittedToPanel'));
+}
+
+// The clear command's work, also before a file's network takes the drawing's place. The table
+// stays, as the window's does, until its own delete.
+function clearDrawing()
+{
+    closeWatch();
+    forgetAnalysedNodes();
+    clearNetwork();
+    showMessage('');
+    networkFileName = '';
+}
+
+// The name a saved network gets: the opened file's, as node-link JSON, or "netz.json".
+function savedNetworkName()
+{
+    if (!networkFileName)
+        return DEFAULT_NETWORK_NAME;
+    return /\.json$/i.test(networkFileName) ? networkFileName
+                                           : networkFileName.replace(/(\.[^.]*)?$/, '.json');
+}
+
+function download(name, content, type)
+{
+    const url = URL.createObjectURL(new Blob([content], { type }));
+    const link = document.createElement('a');
+    link.href = url;
+    link.download = name;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 10000);
+}
+
+async function networkText()
+{
+    return (await engineReady).write(currentDrawingText());
+}
+
+async function saveNetwork()
+{
+    download(savedNetworkName(), await networkText(), 'application/json');
+}
+
+// The page as it came, with this network in its network block.
+async function pageWithNetwork()
+{
+    const engine = await engineReady;
+    return engine.embed(originalPageText, engine.write(currentDrawingText()));
+}
+
+async function savePage()
+{
+    download(savedNetworkName().replace(/\.json$/i, '.html'), await pageWithNetwork(), 'text/html');
+}
+
+function wireFiles()
+{
+    const input = document.getElementById('open-file');
+    input.addEventListener('change', () => {
+        const [file] = input.files;
+        // Cleared, so that choosing the same file again opens it again.
+        input.value = '';
+        if (file)
+            openNetworkFile(file);
+    });
+    document.getElementById('save-network').addEventListener('click', saveNetwork);
+    document.getElementById('save-page').addEventListener('click', savePage);
+    document.addEventListener('dragover', event => {
+        if (event.dataTransfer && [...event.dataTransfer.types].includes('Files')) {
+            event.preventDefault();
+            event.dataTransfer.dropEffect = 'copy';
+        }
+    });
+    document.addEventListener('drop', event => {
+        const file = event.dataTransfer && event.dataTransfer.files[0];
+        if (!file)
+            return;
+        event.preventDefault();
+        openNetworkFile(file);
+    });
+    // Ctrl+O and Ctrl+S, as in the window.
+    document.addEventListener('keydown', event => {
+        if (!(event.ctrlKey || event.metaKey) || event.altKey || event.shiftKey || running)
+            return;
+        if (event.key === 'o' || event.key === 'O') {
+            event.preventDefault();
+            input.click();
+        } else if (event.key === 's' || event.key === 'S') {
+            event.preventDefault();
+            saveNetwork();
+        }
+    });
+}

@@ -1,0 +1,409 @@
+// The watch: one search of the table replayed pass by pass in a panel over the page, as the
+// window's watch replays it: the open list in its order after each pass, with the next entry to
+// expand and the entries whose TotalCost ties with another's, the status line, and marks on the
+// drawing for what the search has reached. The engine's Watch makes the passes; this shows them.
+
+const kWatchTexts = {
+    de: {
+        title: 'Suche %1 → %2',
+        step: 'Schritt',
+        back: 'Zurück',
+        play: 'Abspielen',
+        pause: 'Anhalten',
+        toEnd: 'Zum Ende',
+        pace: 'Tempo',
+        columns: ['Knoten', 'PathCost', 'Estimate', 'TotalCost'],
+        iteration: 'Iteration %1 von %2',
+        found: 'Gefunden: %1',
+        notFound: 'Keine Route',
+        fewestHops: 'Kürzeste Route: %1 (Umweg %2)',
+        oneHop: '%1 Sprung',
+        hops: '%1 Sprünge',
+        nextToExpand: 'wird als Nächstes erweitert',
+        tie: 'gleiche TotalCost wie ein anderer Eintrag',
+    },
+    en: {
+        title: 'Search %1 → %2',
+        step: 'Step',
+        back: 'Back',
+        play: 'Play',
+        pause: 'Pause',
+        toEnd: 'To the end',
+        pace: 'Speed',
+        columns: ['Node', 'PathCost', 'Estimate', 'TotalCost'],
+        iteration: 'Iteration %1 of %2',
+        found: 'Found: %1',
+        notFound: 'No route',
+        fewestHops: 'Fewest hops: %1 (detour %2)',
+        oneHop: '%1 hop',
+        hops: '%1 hops',
+        nextToExpand: 'is expanded next',
+        tie: 'same TotalCost as another entry',
+    },
+};
+const kWatchStatusDash = ' – ';
+const kWatchNoteJoin = '; ';
+const kWatchSlowestPace = 1; // passes a second
+const kWatchFastestPace = 20;
+const kWatchStartPace = 4;
+const kWatchMargin = 8; // between the panel and the edge of the page's window
+
+// var, not let: the page may close the watch while its scripts are still being run, before a
+// let of this script would exist.
+var watchShown = null; // the open watch's panel
+var watchOpenings = 0; // opens asked for: only the last one asked for is shown
+
+// The text with %1, %2, ... put in, as Qt's arg() does it.
+function watchText(pattern, ...values)
+{
+    return pattern.replace(/%(\d)/g,
+        (whole, n) => (n >= 1 && n <= values.length ? String(values[n - 1]) : whole));
+}
+
+function watchHops(texts, count)
+{
+    return watchText(count === 1 ? texts.oneHop : texts.hops, count);
+}
+
+function watchLinkKey(a, b)
+{
+    return a < b ? `${a}-${b}` : `${b}-${a}`;
+}
+
+// What the drawing shows of a pass, as the window's watch marks it.
+function watchMarks(state, start)
+{
+    const closed = [];
+    const predecessors = [];
+    for (const [n, predecessor, isClosed] of state.reached) {
+        if (n !== start)
+            predecessors.push([n, predecessor]);
+        if (isClosed)
+            closed.push(n);
+    }
+    const open = state.open.map(([n]) => n);
+    const next = state.searching && open.length > 0 ? open[open.length - 1] : -1;
+    const route = state.route.slice();
+    const routeLinks = new Set();
+    for (let i = 1; i < route.length; ++i)
+        routeLinks.add(watchLinkKey(route[i - 1], route[i]));
+    // The fewest-hops route shows only beside a route found, and only where it leaves it.
+    const fewest = [];
+    if (route.length > 0) {
+        for (let i = 1; i < state.fewest.length; ++i) {
+            const [a, b] = [state.fewest[i - 1], state.fewest[i]];
+            if (!routeLinks.has(watchLinkKey(a, b)))
+                fewest.push([a, b]);
+        }
+    }
+    return { closed, open, next, predecessors, route, fewest };
+}
+
+function watchElement(tag, properties = {}, children = [])
+{
+    const element = document.createElement(tag);
+    Object.assign(element, properties);
+    element.append(...children);
+    return element;
+}
+
+class WatchPanel
+{
+    constructor(engineWatch, start, target, texts, place)
+    {
+        this.watch = engineWatch;
+        this.start = start;
+        this.target = target;
+        this.texts = texts;
+        this.count = engineWatch.passCount();
+        this.pass = 0;
+        this.state = null;
+        this.pace = kWatchStartPace;
+        this.timer = 0;
+        this.element = this.build();
+        document.body.append(this.element);
+        this.place(place);
+        // A smaller window of the page's would leave the panel out of reach.
+        this.keepInView = () => this.moveTo(this.element.offsetLeft, this.element.offsetTop);
+        window.addEventListener('resize', this.keepInView);
+        this.goTo(0);
+    }
+
+    build()
+    {
+        const texts = this.texts;
+        this.title = watchElement('span',
+            { id: 'watch-title', textContent: watchText(texts.title, this.start, this.target) });
+        const close
+            = watchElement('button', { id: 'watch-close', type: 'button', textContent: '×' });
+        close.addEventListener('click', () => closeWatch());
+        const bar = watchElement('div', { className: 'watch-bar' }, [this.title, close]);
+        this.dragBy(bar);
+
+        const button = (id, caption, action) => {
+            const b = watchElement('button', { id, type: 'button', textContent: caption });
+            // The keys belong to the watch: a focused button would take Space for itself.
+            b.addEventListener('mousedown', (event) => event.preventDefault());
+            b.addEventListener('click', action);
+            return b;
+        };
+        this.playButton = button('watch-play', texts.play, () => this.togglePlay());
+        const buttons = watchElement('div', { className: 'watch-buttons' }, [
+            button('watch-step', texts.step, () => this.step()),
+            button('watch-back', texts.back, () => this.back()),
+            this.playButton,
+            button('watch-end', texts.toEnd, () => this.toEnd()),
+        ]);
+
+        const pace = watchElement('input', {
+            id: 'watch-pace', type: 'range', min: kWatchSlowestPace, max: kWatchFastestPace,
+            step: 1, value: this.pace,
+        });
+        pace.addEventListener('input', () => this.setPace(Number(pace.value)));
+        const paceRow = watchElement('label', { className: 'watch-pace' }, [
+            watchElement('span', { textContent: texts.pace }), pace]);
+
+        const header = watchElement('tr', {},
+            texts.columns.map((column) => watchElement('th', { textContent: column })));
+        this.rows = watchElement('tbody');
+        const table = watchElement('table', { id: 'watch-open' },
+            [watchElement('thead', {}, [header]), this.rows]);
+        this.list = watchElement('div', { className: 'watch-list' }, [table]);
+
+        this.status = watchElement('div', { id: 'watch-status' });
+        const panel = watchElement('div', { id: 'watch', tabIndex: -1 },
+            [bar, buttons, paceRow, this.list, this.status]);
+        panel.setAttribute('role', 'dialog');
+        panel.setAttribute('aria-labelledby', 'watch-title');
+        panel.addEventListener('keydown', (event) => this.keyDown(event));
+        return panel;
+    }
+
+    // Where the last watch stood, or the top right of the page's window.
+    place(at)
+    {
+        const box = this.element.getBoundingClientRect();
+        const left = at ? at.left : window.innerWidth - box.width - kWatchMargin;
+        const top = at ? at.top : kWatchMargin;
+        this.moveTo(left, top);
+    }
+
+    // Keeps the title bar within the page's window, so that the panel can always be taken back.
+    moveTo(left, top)
+    {
+        const box = this.element.getBoundingClientRect();
+        const maxLeft = Math.max(0, window.innerWidth - box.width);
+        const maxTop = Math.max(0, window.innerHeight - this.element.firstChild.offsetHeight);
+        this.element.style.left = `${Math.min(Math.max(left, 0), maxLeft)}px`;
+        this.element.style.top = `${Math.min(Math.max(top, 0), maxTop)}px`;
+    }
+
+    dragBy(bar)
+    {
+        bar.addEventListener('pointerdown', (event) => {
+            if (event.button !== 0 || event.target.closest('button'))
+                return;
+            const box = this.element.getBoundingClientRect();
+            const dx = event.clientX - box.left;
+            const dy = event.clientY - box.top;
+            const move = (e) => this.moveTo(e.clientX - dx, e.clientY - dy);
+            const drop = () => {
+                bar.removeEventListener('pointermove', move);
+                bar.removeEventListener('pointerup', drop);
+                bar.removeEventListener('pointercancel', drop);
+            };
+            bar.setPointerCapture(event.pointerId);
+            bar.addEventListener('pointermove', move);
+            bar.addEventListener('pointerup', drop);
+            bar.addEventListener('pointercancel', drop);
+            event.preventDefault();
+            this.element.focus({ preventScroll: true });
+        });
+    }
+
+    step() { this.goTo(Math.min(this.pass + 1, this.count)); }
+
+    back() { this.goTo(Math.max(this.pass - 1, 0)); }
+
+    toEnd() { this.goTo(this.count); }
+
+    playing() { return this.timer !== 0; }
+
+    togglePlay()
+    {
+        if (this.playing()) {
+            this.stopTimer();
+        } else {
+            if (this.pass === this.count)
+                this.goTo(0);
+            this.startTimer();
+        }
+        this.playButton.textContent = this.playing() ? this.texts.pause : this.texts.play;
+    }
+
+    startTimer()
+    {
+        this.timer = setInterval(() => {
+            this.step();
+            if (this.pass === this.count)
+                this.togglePlay();
+        }, Math.trunc(1000 / this.pace));
+    }
+
+    stopTimer()
+    {
+        clearInterval(this.timer);
+        this.timer = 0;
+    }
+
+    // A new pace starts the beat over at once, as a running QTimer given a new interval does.
+    setPace(passesPerSecond)
+    {
+        this.pace = passesPerSecond;
+        if (this.playing()) {
+            this.stopTimer();
+            this.startTimer();
+        }
+    }
+
+    keyDown(event)
+    {
+        if (event.ctrlKey || event.altKey || event.metaKey)
+            return;
+        const actions = {
+            ArrowRight: () => this.step(),
+            ArrowLeft: () => this.back(),
+            ' ': () => this.togglePlay(),
+            End: () => this.toEnd(),
+            Escape: () => closeWatch(),
+        };
+        const action = actions[event.key];
+        if (!action)
+            return;
+        // Not the slider's step nor the page's scrolling as well.
+        event.preventDefault();
+        event.stopPropagation();
+        action();
+    }
+
+    goTo(pass)
+    {
+        this.state = JSON.parse(this.watch.state(pass));
+        this.pass = this.state.pass;
+        this.showOpenList();
+        this.showStatus();
+        setWatchMarks(watchMarks(this.state, this.start));
+    }
+
+    showOpenList()
+    {
+        const open = this.state.open;
+        const costs = new Map();
+        for (const entry of open)
+            costs.set(entry[3], (costs.get(entry[3]) ?? 0) + 1);
+        const rows = open.map((entry, row) => {
+            const next = row + 1 === open.length && this.state.searching;
+            const tie = costs.get(entry[3]) > 1;
+            const tr = watchElement('tr', {},
+                entry.map((value) => watchElement('td', { textContent: String(value) })));
+            const notes = [];
+            if (next) {
+                tr.classList.add('next');
+                notes.push(this.texts.nextToExpand);
+            }
+            if (tie) {
+                tr.classList.add('tie');
+                notes.push(this.texts.tie);
+            }
+            if (notes.length > 0)
+                tr.title = notes.join(kWatchNoteJoin);
+            return tr;
+        });
+        this.rows.replaceChildren(...rows);
+    }
+
+    showStatus()
+    {
+        const texts = this.texts;
+        const parts = [watchText(texts.iteration, this.pass, this.count)];
+        if (this.pass === this.count) {
+            const route = this.state.route;
+            if (route.length === 0) {
+                parts.push(texts.notFound);
+            } else {
+                const found = route.length - 1;
+                const fewest = this.state.fewest.length - 1;
+                parts.push(watchText(texts.found, watchHops(texts, found)),
+                    watchText(texts.fewestHops, watchHops(texts, fewest), found - fewest));
+            }
+        }
+        this.status.textContent = parts.join(kWatchStatusDash);
+    }
+
+    // The open list as shown, each row its four numbers.
+    shownList()
+    {
+        return Array.from(this.rows.rows,
+            (tr) => Array.from(tr.cells, (td) => Number(td.textContent)));
+    }
+
+    close()
+    {
+        this.stopTimer();
+        window.removeEventListener('resize', this.keepInView);
+        this.watch.delete();
+        this.element.remove();
+    }
+}
+
+// Opens the watch of the search from start to target on the network as it is now, in place of
+// any watch open. Resolves once it is shown; rejects for a pair that is not two of its nodes.
+async function openWatch(start, target)
+{
+    const opening = ++watchOpenings;
+    const engine = await engineReady;
+    if (opening !== watchOpenings)
+        return;
+    const drawing = currentDrawingText();
+    const nodes = JSON.parse(drawing).ids.length;
+    const s = Number(start);
+    const t = Number(target);
+    // As the table has no search from a node to itself, nor the analyser's trace.
+    if (![s, t].every((n) => Number.isInteger(n) && n >= 0 && n < nodes) || s === t)
+        throw new RangeError(`watch: ${start} and ${target} are not two of the ${nodes} nodes`);
+    const place = watchShown
+        ? { left: watchShown.element.offsetLeft, top: watchShown.element.offsetTop }
+        : null;
+    watchDrop();
+    const texts = kWatchTexts[pageLanguage()] ?? kWatchTexts.de;
+    const engineWatch = new engine.Watch(drawing, s, t);
+    try {
+        watchShown = new WatchPanel(engineWatch, s, t, texts, place);
+    } catch (error) {
+        engineWatch.delete(); // the engine's memory is not collected
+        throw error;
+    }
+    watchShown.element.focus({ preventScroll: true });
+}
+
+// Closes the watch, if one is open, with its marks, and drops any open still on its way.
+function closeWatch()
+{
+    ++watchOpenings;
+    watchDrop();
+}
+
+function watchDrop()
+{
+    if (!watchShown)
+        return;
+    watchShown.close();
+    watchShown = null;
+    setWatchMarks(null);
+}
+
+window.velmoraWatch = {
+    pass: () => (watchShown ? watchShown.pass : null),
+    count: () => (watchShown ? watchShown.count : null),
+    openList: () => (watchShown ? watchShown.shownList() : []),
+};

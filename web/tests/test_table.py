@@ -1,0 +1,62 @@
+"""The table's routes under the pointer, the watch from a double click, and the page in English."""
+
+import json
+
+from selenium.webdriver.common.action_chains import ActionChains
+
+from conftest import EXAMPLES, page_path, random_network
+
+
+def cell(page, row, column):
+    """The table's cell in row (0 the captions) and column (0 the row's caption)."""
+    return page.driver.find_elements("css selector", "#DataView tr")[row].find_elements(
+        "css selector", "th, td")[column]
+
+
+def route_of(trace):
+    last = trace.splitlines()[-1].split(" ")
+    return [int(n) for n in last[1:]] if last[0] == "route" else []
+
+
+def test_a_hop_count_shows_its_route_and_a_double_click_watches_it(page, analyser):
+    data = random_network(30, seed=21, connected=True, lattice=True)
+    path = analyser.write(data)
+    page.run("await window.velmora.load(arguments[0]);", json.dumps(data))
+    page.run("await window.velmora.analyse();")
+    centres = [(node["x"], node["y"]) for node in data["nodes"]]
+    for s, t in [(0, 7), (12, 3), (29, 0)]:
+        route = route_of(analyser.output("--trace", s, t, path))
+        ActionChains(page.driver).move_to_element(cell(page, s + 1, t + 1)).perform()
+        page.wait(lambda d: d.find_element("id", "route").get_attribute("points"))
+        points = [tuple(map(int, p.split(","))) for p in
+                  page.driver.find_element("id", "route").get_attribute("points").split()]
+        assert points == [centres[n] for n in route]
+        hops = len(route) - 1
+        tooltip = page.driver.find_element("id", "tooltip")
+        assert tooltip.is_displayed()
+        assert tooltip.text.splitlines()[0] == (
+            f"Route {s} → {t}: {' – '.join(map(str, route))} "
+            f"({hops} {'Sprung' if hops == 1 else 'Sprünge'})")
+    ActionChains(page.driver).double_click(cell(page, 13, 4)).perform()
+    page.wait(lambda d: d.find_element("id", "watch").is_displayed())
+    assert page.driver.find_element("id", "watch-title").text == "Suche 12 → 3"
+
+
+def test_the_page_speaks_english_where_the_browser_does(browsers, analyser):
+    english = browsers("en-GB,en")
+    english.open(page_path())
+    driver = english.driver
+    assert driver.find_element("tag name", "html").get_attribute("lang") == "en"
+    path = EXAMPLES / "detour.json"
+    english.run("await window.velmora.load(arguments[0]);", path.read_text(encoding="utf-8"))
+    # The table is the analyser's, with "," for decimals, in every language.
+    assert english.run("return await window.velmora.analyse();") == analyser.output(
+        "--decimal-separator", ",", path)
+    english.run("await window.velmora.watch(0, 3);")
+    english.wait(lambda d: d.find_element("id", "watch").is_displayed())
+    assert driver.find_element("id", "watch-step").text == "Step"
+    assert driver.find_element("id", "watch-end").text == "To the end"
+    german_words = ("Schritt", "Zurück", "Abspielen", "Zum Ende", "Speichern", "Seite mit",
+                    "Abbrechen", "Zeichnung", "Sprünge", " von ")
+    shown = driver.find_element("tag name", "body").text
+    assert [word for word in german_words if word in shown] == []
