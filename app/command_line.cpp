@@ -82,6 +82,9 @@ Files:
   ~/.local/state/velmora/unsaved.json
                          the same when XDG_STATE_HOME is not set, empty or not an absolute
                          path.
+  ../share/velmora/web/velmora.html
+                         from the program's folder: the web page that "Als Webseite
+                         speichern" writes with the drawing in it.
 
 Environment:
   VELMORA_LANGUAGE       de or en: the window's language, whatever the desktop's is.
@@ -91,6 +94,8 @@ Environment:
   QT_STYLE_OVERRIDE      a Qt widget style, such as fusion, in place of the window's own
                          Windows style.
   XDG_STATE_HOME         the folder under which the unsaved drawing is kept.
+  VELMORA_WEB_PAGE       the web page to write the drawing into, in place of the installed
+                         one.
   QT_QPA_PLATFORM        Qt's platform plugin: xcb or wayland for a desktop, offscreen to run
                          without a display. Without a display and without this variable the
                          window cannot start.

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 #include <optional>
+#include <utility>
 #include <variant>
 
 namespace tools {
@@ -134,6 +135,30 @@ namespace {
         return {};
     }
 
+    // The page carries the network as read and nothing worked out from it: the options that
+    // trace, split, run or format the tables have nothing to do with it, and given, they are a
+    // mistake rather than something to ignore.
+    std::string htmlConflict(const AnalyzeOptions &options)
+    {
+        if (!options.Html)
+            return {};
+        const std::pair<bool, const char *> given[] = {
+            { options.Trace, "--trace" },
+            { options.Rows, "--rows" },
+            { options.Merge, "--merge" },
+            { options.Detours, "--detours" },
+            { options.Ids, "--ids" },
+            { options.Jobs != 0, "--jobs" },
+            { options.Progress, "--progress" },
+            { !options.DecimalSeparator.empty(), "--decimal-separator" },
+        };
+        for (const auto &[isGiven, name] : given) {
+            if (isGiven)
+                return name;
+        }
+        return {};
+    }
+
     std::string nodesOf(int32_t count)
     {
         return count == 0 ? std::string("none") : "0 to " + std::to_string(count - 1);
@@ -251,6 +276,11 @@ std::string ParseArguments(int argc, const char *const *argv, AnalyzeOptions &op
                 || !parseRows(value, options.FirstRow, options.LastRow))
                 return "--rows takes a range of start rows FIRST-LAST, such as 0-99";
             options.Rows = true;
+        } else if (!optionsEnded && isOption(argument, "--html")) {
+            if (!optionValue("--html", argc, argv, i, value) || value.empty())
+                return "--html takes the file to write the web page to";
+            options.Html = true;
+            options.HtmlFile = value;
         } else if (!optionsEnded && argument == "--merge") {
             options.Merge = true;
         } else if (!optionsEnded && argument == "--progress") {
@@ -265,6 +295,8 @@ std::string ParseArguments(int argc, const char *const *argv, AnalyzeOptions &op
             files.emplace_back(argument);
         }
     }
+    if (const std::string conflict = htmlConflict(options); !conflict.empty())
+        return "--html cannot be given with " + conflict;
     if (const std::string conflict = detoursConflict(options); !conflict.empty())
         return "--detours cannot be given with " + conflict;
     if (const std::string conflict = idsConflict(options); !conflict.empty())

@@ -37,6 +37,9 @@ struct AnalyzeOptions
     // --fit: the centres, whatever numbers they are, are brought onto a panel of this size.
     bool Fit = false;
     int32_t FitWidth = 0, FitHeight = 0;
+    // --html: the web page with the network in it is written to this file, in place of a table.
+    bool Html = false;
+    std::string HtmlFile;
 };
 
 // Reads the arguments after the program's name, argv[1] to argv[argc - 1]; returns an empty

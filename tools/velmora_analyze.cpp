@@ -1,7 +1,8 @@
 // velmora-analyze: reads a network from node-link JSON or GraphML and prints its reachability
 // table as tab-separated text, or with --trace the passes of one search, or with --detours how
 // many hops longer the routes found are than they need be; with --rows and --merge the analysis
-// of a large network is split across machines and put together again.
+// of a large network is split across machines and put together again; with --html it writes the
+// web page with the network in it.
 
 #include "graph/detours.h"
 #include "graph/reachability.h"
@@ -13,6 +14,7 @@
 #include "tools/progress_line.h"
 #include "tools/table_parts.h"
 #include "tools/table_text.h"
+#include "tools/web_page_file.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -21,6 +23,7 @@
 #include <exception>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -43,12 +46,14 @@ std::string helpText()
   or:  velmora-analyze --detours [--jobs N] [--progress] [--ids] [--fit W H] [FILE|-]
   or:  velmora-analyze --rows FIRST-LAST [--jobs N] [--progress] [--fit W H] [FILE|-] > PART
   or:  velmora-analyze --merge [--decimal-separator C] PART...
+  or:  velmora-analyze --html OUT.html [--fit W H] [FILE|-]
 
 Reads a network and prints its reachability table: for every ordered pair of nodes the hop
 count of the route that the best-first search finds, each start node's total and average route
 length, and a totals row for the whole network. With --trace, prints instead how the search
 from node S to node T went, pass by pass; with --detours, how many hops longer each route it
-finds is than the fewest possible.
+finds is than the fewest possible. With --html, writes instead the web page with the network in
+it, to be opened in a browser.
 
 Input: FILE, or standard input when FILE is "-" or not given: GraphML when its first character
 other than white space is "<", else NetworkX's node-link JSON of a multigraph:
@@ -139,6 +144,16 @@ where a span of 0 is left out, halves are rounded away from zero, and every cent
 when both spans are 0. The drawing keeps its shape, scaled alike both ways until it reaches two
 opposite edges of the panel, 10 in from them, as a node's square needs.
 
+The web page (--html OUT.html): the network as read, with its ids and, where the file has
+them, the window's terrain cells ("graph": {"cells": [...]}, read and checked only here), is
+written into a copy of Velmora's web page as node-link JSON, the bytes the window saves for it,
+and the copy to OUT.html, which then opens with the network drawn. OUT.html is written whole
+beside its place and only then put there, so that nothing is left of a failed write. The page
+is the one installed beside the program, in ../share/velmora/web/velmora.html from its folder
+(where the build puts it too), or the one the environment variable VELMORA_WEB_PAGE names. Not
+with the options of the tables, which have nothing to do with the page: --trace, --rows,
+--merge, --detours, --ids, --jobs, --progress and --decimal-separator.
+
 Splitting a large analysis (--rows, --merge): the rows of the table, one per start node, are
 independent, so they can be computed on many machines and put together again.
 "--rows FIRST-LAST" computes only the start rows FIRST to LAST (node numbers, both included)
@@ -175,6 +190,8 @@ Options:
                          from 1 to )"
         + std::to_string(tools::kMaxFitSide) + R"(, as under Fitting; needed for centres
                          that are not 32-bit integers. Not with --merge.
+  --html OUT.html        write the web page with the network in it to OUT.html in place of
+                         the table, as under The web page.
   --rows FIRST-LAST      compute only these start rows and write them as a part.
   --merge PART...        put parts together into the whole table.
   --progress             write how far the analysis has got to standard error, rewritten in
@@ -184,9 +201,10 @@ Options:
   --version              print the version and exit.
 
 Exit status:
-  0 when the table, the detours, the trace or the part was printed; 2 for bad input or a bad
-  command line, with one line on standard error and nothing on standard output; 1 when the
-  analysis ran out of resources or the output could not be written.
+  0 when the table, the detours, the trace or the part was printed, or the web page written; 2
+  for bad input or a bad command line, with one line on standard error and nothing on standard
+  output; 1 when the analysis ran out of resources, the web page could not be read or the
+  output could not be written, with one line on standard error.
 )";
 }
 
@@ -220,6 +238,8 @@ network::NetworkFileResult readInput(const tools::AnalyzeOptions &options)
 {
     network::NetworkReadOptions read;
     read.Centres = options.Fit ? network::CentreRule::Any : network::CentreRule::Integers;
+    // The window's terrain goes into the page with the network; the tables have no use for it.
+    read.Limits.ReadCells = options.Html;
     if (!options.File.empty() && options.File != "-")
         return network::ReadNetworkPath(options.File, read);
     network::NetworkFileResult input = network::ReadNetworkFile(stdin, read);
@@ -275,6 +295,19 @@ int printDetours(
     return kExitOk;
 }
 
+// The network as the window's "Speichern" writes it, ids and cells included, in the web page.
+int writePage(const tools::AnalyzeOptions &options, const network::NetworkFile &network)
+{
+    std::ostringstream json;
+    network::WriteNetwork(json, network::NetworkFormat::NodeLink, network::ToNodes(network),
+        network.Cells ? &*network.Cells : nullptr, &network.Ids);
+    const std::string error = tools::WriteNetworkPage(
+        tools::WebPagePath(tools::ProgramDirectory()), json.str(), options.HtmlFile);
+    if (!error.empty())
+        return fail(kExitFailed, error);
+    return kExitOk;
+}
+
 int analyse(const tools::AnalyzeOptions &options)
 {
     network::NetworkFileResult input = readInput(options);
@@ -282,6 +315,8 @@ int analyse(const tools::AnalyzeOptions &options)
         return fail(kExitBadInput, input.Error);
     if (options.Fit)
         network::FitCentres(input.Network, options.FitWidth, options.FitHeight);
+    if (options.Html)
+        return writePage(options, input.Network);
     graph::NodeList nodes = network::ToNodes(input.Network);
     // The nodes hold the centres and the links from here on; of the file only the ids are kept.
     const std::vector<network::NodeId> ids = std::move(input.Network.Ids);

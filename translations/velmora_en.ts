@@ -515,5 +515,21 @@
         <source>Koordinaten auf die Zeichenfläche eingepasst</source>
         <translation>Coordinates fitted to the drawing area</translation>
     </message>
+    <message>
+        <source>Als Webseite speichern</source>
+        <translation>Save as web page</translation>
+    </message>
+    <message>
+        <source>Webseite (*.html)</source>
+        <translation>Web page (*.html)</translation>
+    </message>
+    <message>
+        <source>Die Webseite %1 kann nicht gelesen werden: %2</source>
+        <translation>cannot read the web page %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 ist keine Webseite von Velmora: ihr fehlt der Block für das Netz</source>
+        <translation>%1: not a web page of Velmora: it has no network block</translation>
+    </message>
 </context>
 </TS>

@@ -8,6 +8,7 @@
 #include "ui/classic_look.h"
 #include "ui/drag_controller.h"
 #include "ui/drawing_file.h"
+#include "ui/drawing_page.h"
 #include "ui/drawing_picture.h"
 #include "ui/edge_image.h"
 #include "ui/help_window.h"
@@ -177,6 +178,11 @@ void TForm1::createToolBar()
     TB_matrix->setEnabled(false); // until there is an analysis to show
     connect(TB_picture, &QToolButton::clicked, this, &TForm1::savePictureDialog);
     connect(TB_matrix, &QToolButton::clicked, this, &TForm1::showMatrix);
+    // The drawing to take away into a browser, after the pictures.
+    TB_webPage = addToolButton(ToolBar1, "TB_webPage",
+        QIcon::fromTheme(QStringLiteral("text-html"), ui::webPageImage()), QPoint(221, 2),
+        ui::texts::kSaveWebPage);
+    connect(TB_webPage, &QToolButton::clicked, this, &TForm1::saveWebPageDialog);
 }
 
 void TForm1::createDrawingPanel()
@@ -658,6 +664,20 @@ void TForm1::savePictureDialog()
         path += filter == png ? QStringLiteral(".png") : QStringLiteral(".svg");
     QString error;
     if (!picture.save(path, 0, error))
+        ui::ReportError(error);
+}
+
+void TForm1::saveWebPageDialog()
+{
+    QString path = QFileDialog::getSaveFileName(
+        this, ui::text(ui::texts::kSaveWebPage), QString(), ui::text(ui::texts::kWebPageFilter));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".html");
+    QString error;
+    if (!ui::WriteDrawingPage(
+            path, ui::WebPagePath(), Nodes, cellGrid_->values(), nodeIds(), error))
         ui::ReportError(error);
 }
 

@@ -58,9 +58,11 @@ public:
     QToolButton *TB_open = nullptr;
     QToolButton *TB_save = nullptr;
     QToolButton *TB_help = nullptr;
-    // The pictures: the drawing (Ctrl+E) and the last analysis's matrix.
+    // The pictures: the drawing (Ctrl+E) and the last analysis's matrix; and the drawing as a
+    // web page.
     QToolButton *TB_picture = nullptr;
     QToolButton *TB_matrix = nullptr;
+    QToolButton *TB_webPage = nullptr;
     QFrame *ZeichenPanel = nullptr;
     ui::ResultList *DataView = nullptr;
     QGroupBox *GB_Zellen = nullptr;
@@ -180,6 +182,8 @@ private:
     void showHelp();
     // Ctrl+E: asks for a file and saves the panel as it is shown now, as SVG or PNG.
     void savePictureDialog();
+    // Asks for a file and writes the web page with the drawing in it, as "Speichern" writes it.
+    void saveWebPageDialog();
     // The window of the last analysis's matrix, in place of any other.
     void showMatrix();
     // The picture of the last analysis's matrix; detours, when asked for, are put in

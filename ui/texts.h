@@ -73,6 +73,14 @@ inline constexpr char kSvgFilter[] = QT_TRANSLATE_NOOP("velmora", "SVG-Bild (*.s
 inline constexpr char kPngFilter[] = QT_TRANSLATE_NOOP("velmora", "PNG-Bild (*.png)");
 inline constexpr char kPictureTypes[]
     = QT_TRANSLATE_NOOP("velmora", "nur SVG- und PNG-Bilder werden unterstützt");
+// The drawing as a web page: the button's tooltip and its dialog, and why the page that the
+// drawing goes into cannot be used (the reason after the colon is the system's).
+inline constexpr char kSaveWebPage[] = QT_TRANSLATE_NOOP("velmora", "Als Webseite speichern");
+inline constexpr char kWebPageFilter[] = QT_TRANSLATE_NOOP("velmora", "Webseite (*.html)");
+inline constexpr char kWebPageUnreadable[]
+    = QT_TRANSLATE_NOOP("velmora", "Die Webseite %1 kann nicht gelesen werden: %2");
+inline constexpr char kNotAWebPage[] = QT_TRANSLATE_NOOP(
+    "velmora", "%1 ist keine Webseite von Velmora: ihr fehlt der Block für das Netz");
 inline constexpr char kOpenUnsaved[]
     = QT_TRANSLATE_NOOP("velmora", "Letzte ungesicherte Zeichnung öffnen");
 // The window's title while a file is open; Qt puts "*" for "[*]" while it has changes.

@@ -133,4 +133,20 @@ QPixmap matrixImage()
     return image;
 }
 
+QPixmap webPageImage()
+{
+    QPixmap image = whiteImage();
+    QPainter painter(&image);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawRect(1, 2, 17, 15);
+    painter.fillRect(QRect(2, 3, 16, 3), QColor(0, 0, 128));
+    painter.setPen(QPen(QColor(128, 0, 0), 1));
+    painter.drawLine(6, 13, 13, 9);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::red);
+    painter.drawEllipse(QPoint(6, 13), 2, 2);
+    painter.drawEllipse(QPoint(13, 9), 2, 2);
+    return image;
+}
+
 } // namespace ui

@@ -23,5 +23,7 @@ QPixmap helpImage();
 QPixmap pictureImage();
 // A grid of squares, dark to light: the matrix as a picture.
 QPixmap matrixImage();
+// A browser's window, its title bar blue, with two joined red nodes: the drawing as a web page.
+QPixmap webPageImage();
 
 } // namespace ui
