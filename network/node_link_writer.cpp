@@ -1,5 +1,6 @@
 #include "network/node_link_writer.h"
 
+#include "network/file_beside.h"
 #include "network/network_data.h"
 #include "network/node_index.h"
 
@@ -9,12 +10,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
-#include <memory>
 #include <stdexcept>
 
 namespace network {
@@ -89,42 +87,17 @@ namespace {
         return !out.fail();
     }
 
-    // The file a symbolic link leads to, so that the link stays a link.
-    std::string resolved(const std::string &path)
-    {
-        const std::unique_ptr<char, decltype(&std::free)> real(
-            realpath(path.c_str(), nullptr), &std::free);
-        return real ? std::string(real.get()) : path;
-    }
-
-    // A name beside path that nothing else uses: the process, and a count for its threads.
-    int createBeside(const std::string &path, std::string &name)
-    {
-        static std::atomic<unsigned> count { 0 };
-        const std::string::size_type slash = path.rfind('/');
-        const std::string directory = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-        const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-        for (;;) {
-            name = directory + "." + base + "." + std::to_string(getpid()) + "."
-                + std::to_string(count++) + ".tmp";
-            // Made as a new file would be, so that the umask applies as it did.
-            const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd >= 0 || errno != EEXIST)
-                return fd;
-        }
-    }
-
     // Written whole beside the file and put in its place only then, so that a failed write
     // leaves the old file as it was. A file that could not be written over is not replaced
     // either, and the old file's permissions carry over to the new one.
     bool replaceFile(const std::string &path, const struct stat *old, const NetworkData &network,
         const CellValues *cells, const std::vector<NodeId> *ids)
     {
-        const std::string target = old ? resolved(path) : path;
+        const std::string target = old ? ResolvedPath(path) : path;
         if (old && access(target.c_str(), W_OK) != 0)
             return false;
         std::string temporary;
-        const int fd = createBeside(target, temporary);
+        const int fd = CreateBeside(target, temporary);
         if (fd < 0)
             return false;
         // On the disc before the rename, so that a crash cannot leave an empty file in its place.

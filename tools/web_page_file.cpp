@@ -1,18 +1,17 @@
 #include "tools/web_page_file.h"
 
+#include "network/file_beside.h"
 #include "tools/web_page.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <system_error>
 
@@ -75,41 +74,16 @@ namespace {
         return failure.check(close(fd) == 0) && written;
     }
 
-    // The file a symbolic link leads to, so that the link stays a link.
-    std::string resolved(const std::string &path)
-    {
-        const std::unique_ptr<char, decltype(&std::free)> real(
-            realpath(path.c_str(), nullptr), &std::free);
-        return real ? std::string(real.get()) : path;
-    }
-
-    // A name beside path that nothing else uses: the process, and a count for its threads.
-    int createBeside(const std::string &path, std::string &name)
-    {
-        static std::atomic<unsigned> count { 0 };
-        const std::string::size_type slash = path.rfind('/');
-        const std::string directory = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-        const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-        for (;;) {
-            name = directory + "." + base + "." + std::to_string(getpid()) + "."
-                + std::to_string(count++) + ".tmp";
-            // Made as a new file would be, so that the umask applies as it did.
-            const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd >= 0 || errno != EEXIST)
-                return fd;
-        }
-    }
-
     // Written whole beside the file, on the disc, and only then renamed over it, so that a
     // failure or a crash leaves the old file, or none, as it was.
     bool replaceFile(
         const std::string &path, const struct stat *old, std::string_view bytes, Failure &failure)
     {
-        const std::string target = old ? resolved(path) : path;
+        const std::string target = old ? network::ResolvedPath(path) : path;
         if (old && !failure.check(access(target.c_str(), W_OK) == 0))
             return false;
         std::string temporary;
-        const int fd = createBeside(target, temporary);
+        const int fd = network::CreateBeside(target, temporary);
         if (!failure.check(fd >= 0))
             return false;
         bool written = failure.check(writeAll(fd, bytes))

@@ -4,16 +4,16 @@
 Usage: web/bench_page.py [--page build-web/velmora.html] [--analyser build/bin/velmora-analyze]
            [--nodes 300] [--runs 5]
 
-The network is connected: each node joined to its nearest three, the parts then joined, with
-centres in the window's panel from a fixed seed. The analyser runs with --jobs 1 (its whole
-run: start, read, analysis, table); the page in headless Chromium, opened from disk, on one
-worker and on all of them (velmora.analyse() from the call to the table's text, the workers
-already started). Medians of the runs; the tables are checked to be the same bytes.
+The network is connected: each node joined to its nearest two or three, the parts then joined,
+with centres in the window's panel from a fixed seed (the tests' random_network). The analyser
+runs with --jobs 1 (its whole run: start, read, analysis, table); the page in headless Chromium,
+opened from disk, on one worker and on all of them (velmora.analyse() from the call to the
+table's text, the workers already started). Medians of the runs; the tables are checked to be
+the same bytes.
 """
 
 import argparse
 import json
-import random
 import statistics
 import subprocess
 import sys
@@ -22,34 +22,9 @@ import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent / "tests"))
-from conftest import Browser  # noqa: E402
+from conftest import Browser, random_network  # noqa: E402
 
 ROOT = Path(__file__).resolve().parents[1]
-
-
-def connected_network(count, seed=2024):
-    rng = random.Random(seed)
-    centres = [(rng.randrange(10, 490), rng.randrange(10, 390)) for _ in range(count)]
-    links = []
-    for n, (x, y) in enumerate(centres):
-        nearest = sorted((m for m in range(count) if m != n),
-                         key=lambda m: ((centres[m][0] - x) ** 2 + (centres[m][1] - y) ** 2, m))
-        links += [(n, m) for m in nearest[:3]]
-    part = list(range(count))
-
-    def root(n):
-        while part[n] != n:
-            part[n] = part[part[n]]
-            n = part[n]
-        return n
-
-    for a, b in links:
-        part[root(a)] = root(b)
-    roots = sorted({root(n) for n in range(count)})
-    links += list(zip(roots, roots[1:]))
-    return {"directed": False, "multigraph": True, "graph": {},
-            "nodes": [{"id": n, "x": x, "y": y} for n, (x, y) in enumerate(centres)],
-            "links": [{"source": a, "target": b} for a, b in links]}
 
 
 def main():
@@ -61,7 +36,7 @@ def main():
     parser.add_argument("--runs", type=int, default=5)
     options = parser.parse_args()
 
-    text = json.dumps(connected_network(options.nodes))
+    text = json.dumps(random_network(options.nodes, seed=2024, connected=True))
     with tempfile.TemporaryDirectory() as folder:
         path = Path(folder) / "network.json"
         path.write_text(text)
@@ -99,7 +74,7 @@ def main():
     analyser_median = statistics.median(analyser_times)
     print(f"{options.nodes} nodes (connected), medians of {options.runs} runs:")
     print(f"  velmora-analyze --jobs 1     {analyser_median:7.3f} s")
-    for label, times in ((f"page, 1 worker", one), (f"page, {workers} workers", all_workers)):
+    for label, times in (("page, 1 worker", one), (f"page, {workers} workers", all_workers)):
         median = statistics.median(times)
         print(f"  {label:<28} {median:7.3f} s  ({median / analyser_median:.2f} x the analyser)")
 
