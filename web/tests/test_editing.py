@@ -19,6 +19,14 @@ def network(page):
     return [(node["x"], node["y"]) for node in data["nodes"]], [tuple(sorted(e)) for e in ends]
 
 
+def network_of(data):
+    """Node-link data as network() gives a page's."""
+    ids = [node["id"] for node in data["nodes"]]
+    return ([(node["x"], node["y"]) for node in data["nodes"]],
+            [tuple(sorted((ids.index(link["source"]), ids.index(link["target"]))))
+             for link in data["links"]])
+
+
 def gesture(page, points, modifier=None):
     """A left press at the first panel point, moves through the others, the release at the last
     one; with a modifier key held throughout."""
@@ -230,5 +238,26 @@ def test_the_empty_network(page, analyser):
     path = analyser.write({"directed": False, "multigraph": False, "graph": {}, "nodes": [],
                            "links": []})
     page.run("await window.velmora.load(arguments[0]);", path.read_text())
+    assert page.run("return await window.velmora.analyse();") == analyser.output(
+        "--decimal-separator", ",", path)
+
+
+def test_a_page_the_analyser_wrote_opens_with_its_network(page, analyser, tmp_path):
+    data = random_network(15, seed=13, connected=True, ids=lambda n: f"Halt {n}")
+    path = analyser.write(data)
+    written = tmp_path / "vom-analyser.html"
+    assert analyser.output("--html", written, path) == ""
+    page.open(written)
+    assert len(page.driver.find_elements("css selector", "#ZeichenPanel .node")) == 15
+    assert page.run("return await window.velmora.analyse();") == analyser.output(
+        "--decimal-separator", ",", path)
+    # The page's own copy of it carries the same network again.
+    copy = tmp_path / "kopie.html"
+    copy.write_text(page.run("return await window.velmora.pageWithNetwork();"), encoding="utf-8")
+    page.open(copy)
+    # The same nodes, and the same links (written in an order of joins that gives each node's
+    # links in the same order, which need not be the order the file gave).
+    (centres, links), (expected_centres, expected_links) = network(page), network_of(data)
+    assert centres == expected_centres and sorted(links) == sorted(expected_links)
     assert page.run("return await window.velmora.analyse();") == analyser.output(
         "--decimal-separator", ",", path)
