@@ -13,8 +13,11 @@ import re
 import sys
 
 MAX_BYTES = 2 * 1024 * 1024
-# Text that would end a script block early, or change how the rest of it is read.
+# Text that would end a script block early, or change how the rest of it is read; and text that
+# would end the style block.
 BREAKS_SCRIPT = re.compile(r"</script|<!--|<script", re.IGNORECASE)
+BREAKS_STYLE = re.compile(r"</style", re.IGNORECASE)
+NETWORK_BLOCK = '<script type="application/json" id="velmora-network"></script>'
 
 
 def main():
@@ -26,23 +29,28 @@ def main():
     args = parser.parse_args()
 
     page = (args.page / "velmora.html").read_text(encoding="utf-8")
+    # A marker mistyped would leave the page without its styles or scripts, without a word.
+    for marker in (r"/\* velmora:styles [^*]*\*/", r"/\* velmora:scripts [^*]*\*/",
+                   r"/\* velmora:engine \*/", re.escape(NETWORK_BLOCK)):
+        if len(re.findall(marker, page)) != 1:
+            sys.exit(f"assemble_page: the template has not exactly one {marker}")
 
-    def files(match, check):
+    def files(match, breaks, kind, comment):
         parts = []
         for name in match.group(1).split():
             text = (args.page / name).read_text(encoding="utf-8")
-            if check and BREAKS_SCRIPT.search(text):
-                sys.exit(f"assemble_page: {name} holds text that would break its script block")
-            parts.append(f"// {name}\n{text}" if check else text)
+            if breaks.search(text):
+                sys.exit(f"assemble_page: {name} holds text that would break its {kind} block")
+            parts.append(comment.format(name) + "\n" + text)
         return "\n".join(parts)
 
-    page = re.sub(r"/\* velmora:styles ([^*]*)\*/", lambda m: files(m, False), page)
-    page = re.sub(r"/\* velmora:scripts ([^*]*)\*/", lambda m: files(m, True), page)
+    page = re.sub(r"/\* velmora:styles ([^*]*)\*/",
+                  lambda m: files(m, BREAKS_STYLE, "style", "/* {} */"), page)
+    page = re.sub(r"/\* velmora:scripts ([^*]*)\*/",
+                  lambda m: files(m, BREAKS_SCRIPT, "script", "// {}"), page)
     engine = args.engine.read_text(encoding="utf-8")
     if BREAKS_SCRIPT.search(engine):
         sys.exit("assemble_page: the engine holds text that would break its script block")
-    if page.count("/* velmora:engine */") != 1:
-        sys.exit("assemble_page: the template has no single place for the engine")
     page = page.replace("/* velmora:engine */", engine)
     page = page.replace("@VELMORA_VERSION@", args.version)
 

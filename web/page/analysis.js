@@ -96,7 +96,7 @@ function computeParts(drawing, rows, count, progress)
             done[i] = targets;
             progress.show(done.reduce((sum, d) => sum + d, 0));
         }).then(part => {
-            done[i] = rows;
+            done[i] = rows; // every target of this worker's rows
             progress.show(done.reduce((sum, d) => sum + d, 0));
             return part;
         })));
@@ -105,9 +105,10 @@ function computeParts(drawing, rows, count, progress)
 // The progress panel over the page, shown once the analysis has run for a while.
 class AnalysisProgress
 {
-    constructor(targets, onCancel)
+    constructor(targets, onCancel, workers = 1)
     {
         this.targets = targets;
+        this.workers = workers;
         this.done = 0;
         this.started = performance.now();
         this.busy = document.getElementById('busy');
@@ -135,9 +136,10 @@ class AnalysisProgress
         this.cancelButton.focus();
     }
 
+    // done: the targets all workers have done together.
     show(done)
     {
-        this.done = Math.min(done, this.targets);
+        this.done = Math.min(Math.floor(done / this.workers), this.targets);
         if (!this.panel.hidden)
             this.refresh();
     }
@@ -179,30 +181,39 @@ class AnalysisCancelled extends Error
 
 // The analysis of the network as it is now: resolves with the table's text once the table shows
 // it, the drawing its totals and numbers; rejects when it is cancelled or fails, and then the
-// table and the drawing stay as they were.
+// table and the drawing stay as they were. While it runs the page is inert, as the window is
+// under its modal wait: nothing can change the network it is of.
 async function analyseNetwork(options = {})
 {
+    // Taken at once, before anything is awaited, so that a second "fP" meanwhile is refused.
     if (running)
         throw new Error('an analysis is running');
-    const engine = await engineReady;
+    let cancelled = false;
+    running = { reject: null };
+    setPageInert(true);
     const drawing = currentDrawingText();
     const count = nodeCount();
     const asked = Number(options.workers) || navigator.hardwareConcurrency || 1;
     const workerCount = Math.max(1, Math.min(asked, count));
-    let cancelled = false;
-    const progress = new AnalysisProgress(workerCount * count, () => {
+    // Each worker takes every target for its own rows: the targets done are their mean.
+    const progress = new AnalysisProgress(count, () => {
         cancelled = true;
         endWorkers();
         running.reject(new AnalysisCancelled());
-    });
+    }, workerCount);
     let tableText;
     try {
+        const engine = await engineReady;
         tableText = await new Promise((resolve, reject) => {
-            running = { reject };
+            running.reject = reject;
+            if (cancelled) {
+                reject(new AnalysisCancelled());
+                return;
+            }
             // A network without nodes has no rows to make parts of: the engine here makes its
             // table whole.
             if (count === 0) {
-                engineReady.then(engine => resolve(engine.table(drawing, DECIMAL_SEPARATOR)));
+                resolve(engine.table(drawing, DECIMAL_SEPARATOR));
                 return;
             }
             computeParts(drawing, count, workerCount, progress).then(parts => {
@@ -220,9 +231,21 @@ async function analyseNetwork(options = {})
     } finally {
         running = null;
         progress.close();
+        setPageInert(false);
     }
     closeWatch();
     setTable(tableText, { drawingText: drawing, count });
     showAnalysed(analysedTotals(count));
     return tableText;
+}
+
+// The window and the watch take no input at all while an analysis runs: no pointer, no key, no
+// focus; the progress panel stays outside them.
+function setPageInert(inert)
+{
+    for (const id of ['Form1', 'watch']) {
+        const element = document.getElementById(id);
+        if (element)
+            element.inert = inert;
+    }
 }

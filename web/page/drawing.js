@@ -398,9 +398,20 @@ function connectNodes(a, b)
     return true;
 }
 
+// A gesture under way ends with the network it was begun on.
+function endGesture()
+{
+    if (!gesture)
+        return;
+    if (panel.svg.hasPointerCapture(gesture.id))
+        panel.svg.releasePointerCapture(gesture.id);
+    gesture = null;
+}
+
 // Replaces the network with a drawing the engine read: its cells too, where it has them.
 function setNetwork(drawing)
 {
+    endGesture();
     network.x = drawing.x.slice();
     network.y = drawing.y.slice();
     network.links = drawing.links.map(([a, b]) => [a, b]);
@@ -414,6 +425,7 @@ function setNetwork(drawing)
 // The clear command: no nodes, no links; the cells stay.
 function clearNetwork()
 {
+    endGesture();
     network.x = [];
     network.y = [];
     network.links = [];

@@ -18,6 +18,8 @@ function showMessage(line)
 // promise rejects with the analyser's line.
 async function openNetworkText(networkText, fileName = '')
 {
+    if (running)
+        throw new Error('an analysis is running');
     const engine = await engineReady;
     openReadNetwork(JSON.parse(engine.read(networkText)), fileName);
 }
@@ -134,8 +136,11 @@ function wireFiles()
         const file = event.dataTransfer && event.dataTransfer.files[0];
         if (!file)
             return;
+        // Never the browser's own opening of the file, which would leave the page; and nothing
+        // while an analysis runs.
         event.preventDefault();
-        openNetworkFile(file);
+        if (!running)
+            openNetworkFile(file);
     });
     // Ctrl+O and Ctrl+S, as in the window.
     document.addEventListener('keydown', event => {

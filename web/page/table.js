@@ -269,7 +269,7 @@ function tableDoubleClick(event)
     const at = cellOf(event);
     // Without the analysed nodes there is nothing to mark the search on.
     if (isHopCount(at) && resultTable.nodesShown)
-        openWatch(at.row, at.column - 1).catch(() => {});
+        openWatch(at.row, at.column - 1, resultTable.analysed.drawingText).catch(() => {});
 }
 
 function tableSelect(event)

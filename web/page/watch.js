@@ -3,44 +3,6 @@
 // expand and the entries whose TotalCost ties with another's, the status line, and marks on the
 // drawing for what the search has reached. The engine's Watch makes the passes; this shows them.
 
-const kWatchTexts = {
-    de: {
-        title: 'Suche %1 → %2',
-        step: 'Schritt',
-        back: 'Zurück',
-        play: 'Abspielen',
-        pause: 'Anhalten',
-        toEnd: 'Zum Ende',
-        pace: 'Tempo',
-        columns: ['Knoten', 'PathCost', 'Estimate', 'TotalCost'],
-        iteration: 'Iteration %1 von %2',
-        found: 'Gefunden: %1',
-        notFound: 'Keine Route',
-        fewestHops: 'Kürzeste Route: %1 (Umweg %2)',
-        oneHop: '%1 Sprung',
-        hops: '%1 Sprünge',
-        nextToExpand: 'wird als Nächstes erweitert',
-        tie: 'gleiche TotalCost wie ein anderer Eintrag',
-    },
-    en: {
-        title: 'Search %1 → %2',
-        step: 'Step',
-        back: 'Back',
-        play: 'Play',
-        pause: 'Pause',
-        toEnd: 'To the end',
-        pace: 'Speed',
-        columns: ['Node', 'PathCost', 'Estimate', 'TotalCost'],
-        iteration: 'Iteration %1 of %2',
-        found: 'Found: %1',
-        notFound: 'No route',
-        fewestHops: 'Fewest hops: %1 (detour %2)',
-        oneHop: '%1 hop',
-        hops: '%1 hops',
-        nextToExpand: 'is expanded next',
-        tie: 'same TotalCost as another entry',
-    },
-};
 const kWatchStatusDash = ' – ';
 const kWatchNoteJoin = '; ';
 const kWatchSlowestPace = 1; // passes a second
@@ -48,21 +10,12 @@ const kWatchFastestPace = 20;
 const kWatchStartPace = 4;
 const kWatchMargin = 8; // between the panel and the edge of the page's window
 
-// var, not let: the page may close the watch while its scripts are still being run, before a
-// let of this script would exist.
-var watchShown = null; // the open watch's panel
-var watchOpenings = 0; // opens asked for: only the last one asked for is shown
+let watchShown = null; // the open watch's panel
+let watchOpenings = 0; // opens asked for: only the last one asked for is shown
 
-// The text with %1, %2, ... put in, as Qt's arg() does it.
-function watchText(pattern, ...values)
+function watchHops(count)
 {
-    return pattern.replace(/%(\d)/g,
-        (whole, n) => (n >= 1 && n <= values.length ? String(values[n - 1]) : whole));
-}
-
-function watchHops(texts, count)
-{
-    return watchText(count === 1 ? texts.oneHop : texts.hops, count);
+    return text(count === 1 ? 'oneHop' : 'hops', count);
 }
 
 function watchLinkKey(a, b)
@@ -109,12 +62,11 @@ function watchElement(tag, properties = {}, children = [])
 
 class WatchPanel
 {
-    constructor(engineWatch, start, target, texts, place)
+    constructor(engineWatch, start, target, place)
     {
         this.watch = engineWatch;
         this.start = start;
         this.target = target;
-        this.texts = texts;
         this.count = engineWatch.passCount();
         this.pass = 0;
         this.state = null;
@@ -131,9 +83,8 @@ class WatchPanel
 
     build()
     {
-        const texts = this.texts;
         this.title = watchElement('span',
-            { id: 'watch-title', textContent: watchText(texts.title, this.start, this.target) });
+            { id: 'watch-title', textContent: text('watchTitle', this.start, this.target) });
         const close
             = watchElement('button', { id: 'watch-close', type: 'button', textContent: '×' });
         close.addEventListener('click', () => closeWatch());
@@ -147,12 +98,12 @@ class WatchPanel
             b.addEventListener('click', action);
             return b;
         };
-        this.playButton = button('watch-play', texts.play, () => this.togglePlay());
+        this.playButton = button('watch-play', text('watchPlay'), () => this.togglePlay());
         const buttons = watchElement('div', { className: 'watch-buttons' }, [
-            button('watch-step', texts.step, () => this.step()),
-            button('watch-back', texts.back, () => this.back()),
+            button('watch-step', text('watchStep'), () => this.step()),
+            button('watch-back', text('watchBack'), () => this.back()),
             this.playButton,
-            button('watch-end', texts.toEnd, () => this.toEnd()),
+            button('watch-end', text('watchToEnd'), () => this.toEnd()),
         ]);
 
         const pace = watchElement('input', {
@@ -161,10 +112,10 @@ class WatchPanel
         });
         pace.addEventListener('input', () => this.setPace(Number(pace.value)));
         const paceRow = watchElement('label', { className: 'watch-pace' }, [
-            watchElement('span', { textContent: texts.pace }), pace]);
+            watchElement('span', { textContent: text('watchPace') }), pace]);
 
         const header = watchElement('tr', {},
-            texts.columns.map((column) => watchElement('th', { textContent: column })));
+            ['watchNodeColumn', 'watchPathCostColumn', 'watchEstimateColumn', 'watchTotalCostColumn'].map(name => text(name)).map((column) => watchElement('th', { textContent: column })));
         this.rows = watchElement('tbody');
         const table = watchElement('table', { id: 'watch-open' },
             [watchElement('thead', {}, [header]), this.rows]);
@@ -238,7 +189,7 @@ class WatchPanel
                 this.goTo(0);
             this.startTimer();
         }
-        this.playButton.textContent = this.playing() ? this.texts.pause : this.texts.play;
+        this.playButton.textContent = this.playing() ? text('watchPause') : text('watchPlay');
     }
 
     startTimer()
@@ -309,11 +260,11 @@ class WatchPanel
             const notes = [];
             if (next) {
                 tr.classList.add('next');
-                notes.push(this.texts.nextToExpand);
+                notes.push(text('watchNextToExpand'));
             }
             if (tie) {
                 tr.classList.add('tie');
-                notes.push(this.texts.tie);
+                notes.push(text('watchTie'));
             }
             if (notes.length > 0)
                 tr.title = notes.join(kWatchNoteJoin);
@@ -324,17 +275,16 @@ class WatchPanel
 
     showStatus()
     {
-        const texts = this.texts;
-        const parts = [watchText(texts.iteration, this.pass, this.count)];
+        const parts = [text('watchIteration', this.pass, this.count)];
         if (this.pass === this.count) {
             const route = this.state.route;
             if (route.length === 0) {
-                parts.push(texts.notFound);
+                parts.push(text('watchNotFound'));
             } else {
                 const found = route.length - 1;
                 const fewest = this.state.fewest.length - 1;
-                parts.push(watchText(texts.found, watchHops(texts, found)),
-                    watchText(texts.fewestHops, watchHops(texts, fewest), found - fewest));
+                parts.push(text('watchFound', watchHops(found)),
+                    text('watchFewestHops', watchHops(fewest), found - fewest));
             }
         }
         this.status.textContent = parts.join(kWatchStatusDash);
@@ -356,15 +306,16 @@ class WatchPanel
     }
 }
 
-// Opens the watch of the search from start to target on the network as it is now, in place of
-// any watch open. Resolves once it is shown; rejects for a pair that is not two of its nodes.
-async function openWatch(start, target)
+// Opens the watch of the search from start to target in place of any watch open: on the network
+// drawing gives, the one the table was made of when the table opens it, as the window replays
+// the analysed network, or else the network as it is now. Resolves once it is shown; rejects for
+// a pair that is not two of its nodes.
+async function openWatch(start, target, drawing = currentDrawingText())
 {
     const opening = ++watchOpenings;
     const engine = await engineReady;
     if (opening !== watchOpenings)
         return;
-    const drawing = currentDrawingText();
     const nodes = JSON.parse(drawing).ids.length;
     const s = Number(start);
     const t = Number(target);
@@ -375,10 +326,9 @@ async function openWatch(start, target)
         ? { left: watchShown.element.offsetLeft, top: watchShown.element.offsetTop }
         : null;
     watchDrop();
-    const texts = kWatchTexts[pageLanguage()] ?? kWatchTexts.de;
     const engineWatch = new engine.Watch(drawing, s, t);
     try {
-        watchShown = new WatchPanel(engineWatch, s, t, texts, place);
+        watchShown = new WatchPanel(engineWatch, s, t, place);
     } catch (error) {
         engineWatch.delete(); // the engine's memory is not collected
         throw error;

@@ -261,3 +261,23 @@ def test_a_page_the_analyser_wrote_opens_with_its_network(page, analyser, tmp_pa
     assert centres == expected_centres and sorted(links) == sorted(expected_links)
     assert page.run("return await window.velmora.analyse();") == analyser.output(
         "--decimal-separator", ",", path)
+
+
+def test_a_network_opened_during_a_drag_ends_the_drag(page):
+    load(page, [(100, 100), (300, 100)])
+    page.driver.execute_script("window.pageErrors = [];"
+                               "addEventListener('error', e => pageErrors.push(e.message));")
+    origin_x, origin_y = page.driver.execute_script(
+        "const m = document.getElementById('panel-client').getScreenCTM(); return [m.e, m.f];")
+    chain = ActionChains(page.driver, duration=0)
+    chain.w3c_actions.pointer_action.move_to_location(int(origin_x + 300), int(origin_y + 100))
+    chain.w3c_actions.pointer_action.pointer_down()
+    chain.perform()
+    load(page, [(50, 50)])
+    gesture_rest = ActionChains(page.driver, duration=0)
+    gesture_rest.w3c_actions.pointer_action.move_to_location(int(origin_x + 200),
+                                                            int(origin_y + 200))
+    gesture_rest.w3c_actions.pointer_action.pointer_up()
+    gesture_rest.perform()
+    assert network(page) == ([(50, 50)], [])
+    assert page.driver.execute_script("return window.pageErrors") == []

@@ -60,3 +60,19 @@ def test_the_page_speaks_english_where_the_browser_does(browsers, analyser):
                     "Abbrechen", "Zeichnung", "Sprünge", " von ")
     shown = driver.find_element("tag name", "body").text
     assert [word for word in german_words if word in shown] == []
+
+
+def test_the_table_watches_the_network_it_was_made_of(page, analyser):
+    import test_editing
+    from test_watch import trace_passes
+
+    path = EXAMPLES / "detour.json"
+    page.run("await window.velmora.load(arguments[0]);", path.read_text(encoding="utf-8"))
+    page.run("await window.velmora.analyse();")
+    # Node 1 moved far off after the analysis: the table's routes are still those analysed.
+    test_editing.gesture(page, [(200, 200), (300, 380), (480, 380)])
+    assert test_editing.network(page)[0][1] == (480, 380)
+    passes, _ = trace_passes(analyser.output("--trace", 0, 2, path))
+    ActionChains(page.driver).double_click(cell(page, 1, 3)).perform()
+    page.wait(lambda d: d.find_element("id", "watch").is_displayed())
+    assert page.run("return window.velmoraWatch.count();") == len(passes)
