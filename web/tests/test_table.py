@@ -76,3 +76,19 @@ def test_the_table_watches_the_network_it_was_made_of(page, analyser):
     ActionChains(page.driver).double_click(cell(page, 1, 3)).perform()
     page.wait(lambda d: d.find_element("id", "watch").is_displayed())
     assert page.run("return window.velmoraWatch.count();") == len(passes)
+
+
+def test_ctrl_c_on_the_table_copies_the_analysers_bytes(page, analyser):
+    from selenium.webdriver.common.keys import Keys
+
+    path = EXAMPLES / "detour.json"
+    page.run("await window.velmora.load(arguments[0]);", path.read_text(encoding="utf-8"))
+    page.run("await window.velmora.analyse();")
+    page.driver.execute_script(
+        "window.copied = null; document.addEventListener('copy',"
+        " e => { window.copied = e.clipboardData.getData('text/plain'); });")
+    cell(page, 2, 1).click()
+    ActionChains(page.driver).key_down(Keys.CONTROL).send_keys("c").key_up(Keys.CONTROL).perform()
+    page.wait(lambda d: d.execute_script("return window.copied") is not None)
+    assert page.driver.execute_script("return window.copied") == analyser.output(
+        "--decimal-separator", ",", path)
