@@ -6,14 +6,17 @@ import random
 from conftest import EXAMPLES, random_network
 
 
-def trace_passes(trace):
+def trace_passes(trace, expansions=None):
     """Per pass of a trace, the open list after it: the sorted list without the node expanded,
-    each entry (node, TotalCost); and the route (or None)."""
+    each entry (node, TotalCost); and the route (or None). expansions, a list, gets the node
+    each pass expanded."""
     passes, expanded, route = [], None, None
     for line in trace.splitlines():
         word, *fields = line.split(" ")
         if word == "expand":
             expanded = int(fields[0].split(":")[0])
+            if expansions is not None:
+                expansions.append(expanded)
         elif word == "after":
             entries = [tuple(map(int, field.split(":"))) for field in fields]
             at = max(i for i, (node, _) in enumerate(entries) if node == expanded)
@@ -57,6 +60,18 @@ def shown(page):
                     " window.velmoraWatch.openList()];")
 
 
+def marks(page, centres):
+    """The watch's rings on the drawing, by kind, as the sorted nodes they are around."""
+    rings = page.driver.execute_script(
+        "return Array.from(document.querySelectorAll('#ZeichenPanel circle.ring'),"
+        " c => [c.getAttribute('class'), Number(c.getAttribute('cx')),"
+        " Number(c.getAttribute('cy'))]);")
+    found = {"closed": [], "open": [], "next": []}
+    for kind, x, y in rings:
+        found[kind.split()[1]].append(centres.index((x, y)))
+    return {kind: sorted(nodes) for kind, nodes in found.items()}
+
+
 def click(page, element_id):
     page.driver.find_element("id", element_id).click()
 
@@ -70,8 +85,10 @@ def test_passes_are_the_traces(page, analyser):
         path = analyser.write(data)
         page.run("await window.velmora.load(arguments[0]);", json.dumps(data))
         count = len(data["nodes"])
+        centres = [(node["x"], node["y"]) for node in data["nodes"]]
         for s, t in {tuple(rng.sample(range(count), 2)) for _ in range(6)}:
-            passes, route = trace_passes(analyser.output("--trace", s, t, path))
+            expansions = []
+            passes, route = trace_passes(analyser.output("--trace", s, t, path), expansions)
             page.run("await window.velmora.watch(arguments[0], arguments[1]);", s, t)
             page.wait(lambda d: d.find_element("id", "watch").is_displayed())
             assert shown(page)[:2] == [0, len(passes)]
@@ -81,6 +98,11 @@ def test_passes_are_the_traces(page, analyser):
                 at, total, open_list = shown(page)
                 assert (at, total) == (k, len(passes)), (s, t)
                 assert [(row[0], row[3]) for row in open_list] == expected, (s, t, k)
+                # The rings on the drawing: the nodes expanded so far, the open ones, the next.
+                rings = marks(page, centres)
+                assert rings["closed"] == sorted(set(expansions[:k])), (s, t, k)
+                assert rings["open"] == sorted(node for node, _ in expected), (s, t, k)
+                assert rings["next"] == ([expected[-1][0]] if k < len(passes) else [])
             status = page.driver.find_element("id", "watch-status").text
             assert status == expected_status(data, s, t, len(passes), route)
             # Back and Zum Ende reach the same passes again.
