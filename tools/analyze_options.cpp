@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <initializer_list>
 #include <optional>
 #include <utility>
 #include <variant>
@@ -102,6 +103,16 @@ namespace {
         return true;
     }
 
+    // The first of these options that is given, by its name; empty when none is.
+    std::string firstGiven(std::initializer_list<std::pair<bool, const char *>> given)
+    {
+        for (const auto &[isGiven, name] : given) {
+            if (isGiven)
+                return name;
+        }
+        return {};
+    }
+
     // The detour table is worked out from the whole network in one run and holds only whole
     // numbers, so the options that trace, split or format the reachability table have nothing
     // to do with it; given, they are a mistake rather than something to ignore.
@@ -109,15 +120,9 @@ namespace {
     {
         if (!options.Detours)
             return {};
-        if (options.Trace)
-            return "--trace";
-        if (options.Rows)
-            return "--rows";
-        if (options.Merge)
-            return "--merge";
-        if (!options.DecimalSeparator.empty())
-            return "--decimal-separator";
-        return {};
+        return firstGiven({ { options.Trace, "--trace" }, { options.Rows, "--rows" },
+            { options.Merge, "--merge" },
+            { !options.DecimalSeparator.empty(), "--decimal-separator" } });
     }
 
     // The ids go with the tables of one run: a trace names its nodes by number, as the window's
@@ -126,13 +131,8 @@ namespace {
     {
         if (!options.Ids)
             return {};
-        if (options.Trace)
-            return "--trace";
-        if (options.Rows)
-            return "--rows";
-        if (options.Merge)
-            return "--merge";
-        return {};
+        return firstGiven({ { options.Trace, "--trace" }, { options.Rows, "--rows" },
+            { options.Merge, "--merge" } });
     }
 
     // The page carries the network as read and nothing worked out from it: the options that
@@ -142,21 +142,11 @@ namespace {
     {
         if (!options.Html)
             return {};
-        const std::pair<bool, const char *> given[] = {
-            { options.Trace, "--trace" },
-            { options.Rows, "--rows" },
-            { options.Merge, "--merge" },
-            { options.Detours, "--detours" },
-            { options.Ids, "--ids" },
-            { options.Jobs != 0, "--jobs" },
+        return firstGiven({ { options.Trace, "--trace" }, { options.Rows, "--rows" },
+            { options.Merge, "--merge" }, { options.Detours, "--detours" },
+            { options.Ids, "--ids" }, { options.Jobs != 0, "--jobs" },
             { options.Progress, "--progress" },
-            { !options.DecimalSeparator.empty(), "--decimal-separator" },
-        };
-        for (const auto &[isGiven, name] : given) {
-            if (isGiven)
-                return name;
-        }
-        return {};
+            { !options.DecimalSeparator.empty(), "--decimal-separator" } });
     }
 
     std::string nodesOf(int32_t count)
