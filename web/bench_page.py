@@ -5,11 +5,11 @@ Usage: web/bench_page.py [--page build-web/velmora.html] [--analyser build/bin/v
            [--nodes 300] [--runs 5]
 
 The network is connected: each node joined to its nearest two or three, the parts then joined,
-with centres in the window's panel from a fixed seed (the tests' random_network). The analyser
-runs with --jobs 1 (its whole run: start, read, analysis, table); the page in headless Chromium,
-opened from disk, on one worker and on all of them (velmora.analyse() from the call to the
-table's text, the workers already started). Medians of the runs; the tables are checked to be
-the same bytes.
+with centres in the window's panel from a fixed seed (the tests' random_network, which is the
+Python tests' random_graph). The analyser runs with --jobs 1 (its whole run: start, read,
+analysis, table); the page in headless Chromium, opened from disk, on one worker and on all of
+them (velmora.analyse() from the call to the table's text, the workers already started).
+Medians of the runs; the tables are checked to be the same bytes.
 """
 
 import argparse

@@ -6,9 +6,9 @@ sets both). The browser is Debian's Chromium driven by its chromedriver; its lan
 unless a test asks for another.
 """
 
+import importlib.util
 import json
 import os
-import random
 import subprocess
 import tempfile
 import time
@@ -154,67 +154,30 @@ def analyser(tmp_path):
     return Analyser(program, tmp_path)
 
 
+def _python_test_networks():
+    """The Python module's tests' own random networks (python/tests/conftest.py), loaded under a
+    name of their own beside this conftest."""
+    path = Path(__file__).resolve().parents[2] / "python" / "tests" / "conftest.py"
+    spec = importlib.util.spec_from_file_location("velmora_python_test_networks", path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+_PYTHON_TEST_NETWORKS = _python_test_networks()
+
+
 def random_network(count, seed, connected=False, multigraph=False, lattice=False, ids=None):
-    """Node-link data: count nodes joined each to its nearest two or three, as a drawing's are.
+    """Node-link data of the Python tests' random graph: count nodes joined each to its nearest
+    two or three, as a drawing's are (see random_graph there)."""
+    import networkx
 
-    On a lattice many distances are equal, so ties in the search are common; connected joins the
-    parts with a link each; multigraph joins some pairs twice; ids maps a position to an id.
-    """
-    rng = random.Random(seed)
-    if lattice:
-        spots = [(x, y) for x in range(20, 500, 40) for y in range(20, 400, 40)]
-        centres = rng.sample(spots, count)
-    else:
-        centres = [(rng.randrange(10, 490), rng.randrange(10, 390)) for _ in range(count)]
-    name = ids or (lambda n: n)
-    links = []
-    for n, (x, y) in enumerate(centres):
-        nearest = sorted((m for m in range(count) if m != n),
-                         key=lambda m: ((centres[m][0] - x) ** 2 + (centres[m][1] - y) ** 2, m))
-        links += [(n, m) for m in nearest[:rng.choice((2, 3))]]
-        if multigraph and nearest and rng.random() < 0.2:
-            links.append((n, nearest[0]))
-    if not multigraph:
-        seen, unique = set(), []
-        for a, b in links:
-            if (min(a, b), max(a, b)) not in seen:
-                seen.add((min(a, b), max(a, b)))
-                unique.append((a, b))
-        links = unique
-    if connected and count:
-        part = list(range(count))
-
-        def root(n):
-            while part[n] != n:
-                part[n] = part[part[n]]
-                n = part[n]
-            return n
-
-        for a, b in links:
-            part[root(a)] = root(b)
-        roots = sorted({root(n) for n in range(count)})
-        links += list(zip(roots, roots[1:]))
-    return {"directed": False, "multigraph": multigraph, "graph": {},
-            "nodes": [{"id": name(n), "x": x, "y": y} for n, (x, y) in enumerate(centres)],
-            "links": [{"source": name(a), "target": name(b)} for a, b in links]}
+    return networkx.node_link_data(_PYTHON_TEST_NETWORKS.random_graph(
+        count, seed, connected=connected, multigraph=multigraph, lattice=lattice, ids=ids))
 
 
-# Sizes from the empty network up, falling apart or not, plain and with pairs joined twice.
-RANDOM_NETWORKS = [
-    pytest.param(dict(count=count, seed=seed, connected=connected, multigraph=multigraph,
-                      lattice=lattice),
-                 id=f"{count}-nodes-seed{seed}{'-connected' if connected else ''}"
-                    f"{'-multi' if multigraph else ''}{'-lattice' if lattice else ''}")
-    for count, seed, connected, multigraph, lattice in [
-        (0, 1, False, False, False),
-        (1, 1, False, False, False),
-        (2, 1, True, False, False),
-        (5, 2, False, True, False),
-        (12, 3, True, False, True),
-        (30, 4, False, False, False),
-        (30, 5, True, True, False),
-        (60, 6, True, False, True),
-        (90, 7, False, True, True),
-        (150, 8, True, False, False),
-    ]
+# The Python tests' sizes, from the empty network up, and one larger, connected.
+RANDOM_NETWORKS = _PYTHON_TEST_NETWORKS.RANDOM_NETWORKS + [
+    pytest.param(dict(count=150, seed=8, connected=True, multigraph=False, lattice=False),
+                 id="150-nodes-seed8-connected"),
 ]
