@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <sstream>
@@ -113,6 +114,37 @@ int jobsFor(std::optional<int> jobs, int32_t count)
     return std::max(1, std::min(chosen, count));
 }
 
+// Whether an analysis runs now, and the targets it has done, or the last one did: the tests watch
+// an analysis through it, so that they can tell how far it got without a clock.
+class WatchedProgress
+{
+public:
+    explicit WatchedProgress(const graph::HopMatrixProgress &progress)
+    {
+        const std::lock_guard lock(mutex_);
+        running_ = &progress;
+    }
+    ~WatchedProgress()
+    {
+        const std::lock_guard lock(mutex_);
+        lastDone_ = running_->TargetsDone.load();
+        running_ = nullptr;
+    }
+    WatchedProgress(const WatchedProgress &) = delete;
+    WatchedProgress &operator=(const WatchedProgress &) = delete;
+
+    static std::pair<bool, int32_t> Now()
+    {
+        const std::lock_guard lock(mutex_);
+        return { running_ != nullptr, running_ ? running_->TargetsDone.load() : lastDone_ };
+    }
+
+private:
+    static inline std::mutex mutex_;
+    static inline const graph::HopMatrixProgress *running_ = nullptr;
+    static inline int32_t lastDone_ = 0;
+};
+
 // The hop counts of every pair, found on a thread of their own with the GIL released while this
 // one looks for a signal every kSignalPoll: Python runs its handlers only in the main thread and
 // only when asked, and the one for Ctrl+C raises KeyboardInterrupt, which cancels the analysis.
@@ -122,6 +154,7 @@ graph::HopMatrix hopMatrix(const Network &network, std::optional<int> jobs)
     graph::HopMatrixOptions options;
     options.Jobs = jobsFor(jobs, network.Search.NodeCount());
     options.Progress = &progress;
+    const WatchedProgress watched(progress);
     py::gil_scoped_release release;
     auto matrix = std::async(
         std::launch::async, [&] { return graph::BuildHopMatrix(network.Search, options); });
@@ -459,4 +492,7 @@ PYBIND11_MODULE(_velmora, m)
         py::arg("network"), py::arg("jobs") = py::none(),
         "The hops of each route found less the fewest hops between its nodes, a NumPy int32 "
         "array of N x N, as velmora-analyze --detours gives them.");
+    m.def("_progress", &WatchedProgress::Now,
+        "(running, done): whether an analysis runs now, and the targets it has done or the last "
+        "one did; for the tests.");
 }

@@ -7,33 +7,36 @@ import time
 import pytest
 
 import velmora
+from velmora import _velmora
 from conftest import random_graph
 
 pytest.importorskip("networkx")
 
 
 def test_other_threads_run_while_an_analysis_runs():
-    network = velmora.Network.from_networkx(random_graph(400, seed=21, connected=True))
-    ticks = []
+    count = 400
+    network = velmora.Network.from_networkx(random_graph(count, seed=21, connected=True))
+    seen = []
     stop = threading.Event()
 
     def tick():
         while not stop.is_set():
-            ticks.append(time.monotonic())
+            running, done = _velmora._progress()
+            if running:
+                seen.append(done)
             time.sleep(0.001)
 
     ticker = threading.Thread(target=tick)
     ticker.start()
     try:
-        begun = time.monotonic()
         velmora.analyse(network, jobs=1)
-        ended = time.monotonic()
     finally:
         stop.set()
         ticker.join()
-    # Held by the analysis, the GIL would let the other thread in only at its ends.
-    middle = [t for t in ticks if begun + (ended - begun) / 4 < t < ended - (ended - begun) / 4]
-    assert len(middle) >= 10, (len(middle), ended - begun)
+    # Held by the analysis, the GIL would let the other thread in only before it began or after
+    # it ended, and it would see none of the targets done in between.
+    between = set(seen) - {0, count}
+    assert len(between) >= 3, sorted(between)
 
 
 @pytest.fixture(scope="module")
@@ -44,29 +47,42 @@ def long_analysis():
 
 @pytest.fixture
 def ctrl_c():
-    """Sends SIGINT to the process after a while, as Ctrl+C does; returns when it was sent."""
+    """Sends SIGINT to the process, as Ctrl+C does, once the analysis has done its first targets;
+    gives the targets done when it was sent."""
     # A shell that starts the tests in the background leaves SIGINT ignored, and Python then
     # keeps its KeyboardInterrupt handler out.
     handler = signal.signal(signal.SIGINT, signal.default_int_handler)
     sent = []
+    stop = threading.Event()
 
     def interrupt():
-        sent.append(time.monotonic())
-        signal.pthread_kill(threading.main_thread().ident, signal.SIGINT)
+        while not stop.is_set():
+            running, done = _velmora._progress()
+            if running and done >= FIRST_TARGETS:
+                sent.append(done)
+                signal.pthread_kill(threading.main_thread().ident, signal.SIGINT)
+                return
+            time.sleep(0.01)
 
-    timer = threading.Timer(0.3, interrupt)
-    timer.start()
+    watcher = threading.Thread(target=interrupt)
+    watcher.start()
     yield sent
-    timer.cancel()
-    timer.join()
+    stop.set()
+    watcher.join()
     signal.signal(signal.SIGINT, handler)
+
+
+FIRST_TARGETS = 4
 
 
 @pytest.mark.parametrize("call", [velmora.analyse, velmora.detours], ids=lambda f: f.__name__)
 def test_ctrl_c_stops_a_long_analysis_at_once(long_analysis, ctrl_c, call):
     with pytest.raises(KeyboardInterrupt):
         call(long_analysis, jobs=2)
-    raised = time.monotonic()
-    assert ctrl_c and raised - ctrl_c[0] < 1.0
+    # Stopped long before the end: a target or two more on each thread after the signal, where
+    # the whole analysis has a thousand.
+    assert ctrl_c, "the analysis ended before its first targets were seen"
+    running, done = _velmora._progress()
+    assert not running and done < len(long_analysis) // 10, (ctrl_c, done)
     # The analysis's threads are gone and the next one runs as ever.
     assert velmora.analyse(random_graph(5, seed=1, connected=True), jobs=2).hops.any()
