@@ -1,5 +1,7 @@
 #include "app/picture_export.h"
 
+#include "network/node_index.h"
+#include "report/node_names.h"
 #include "ui/analysis_progress.h"
 #include "ui/drawing_picture.h"
 #include "ui/main_window.h"
@@ -12,7 +14,6 @@
 #include <cstdio>
 #include <string_view>
 #include <utility>
-#include <variant>
 #include <vector>
 
 namespace app {
@@ -37,19 +38,11 @@ namespace {
 
     void say(const std::string &line) { std::fprintf(stderr, "velmora: %s\n", line.c_str()); }
 
-    // The node named by its number, or else by its id; -1 when the drawing has no such node.
+    // The node named by its number, or else by its id; -1 when the drawing has no such node. A
+    // name that fits two ids is taken for the first: a picture has no need to refuse it.
     int32_t nodeNamed(const std::string &name, const std::vector<network::NodeId> &ids)
     {
-        int32_t position = -1;
-        if (number(name, position) && position < static_cast<int32_t>(ids.size()))
-            return position;
-        for (size_t n = 0; n < ids.size(); ++n) {
-            const auto *text = std::get_if<std::string>(&ids[n]);
-            const auto *integer = std::get_if<int64_t>(&ids[n]);
-            if ((text && *text == name) || (integer && std::to_string(*integer) == name))
-                return static_cast<int32_t>(n);
-        }
-        return -1;
+        return report::FindNamedNode(name, network::NodeIndex(ids)).Node;
     }
 
 } // namespace

@@ -47,6 +47,10 @@ public:
     { }
 };
 
+// The most threads a program gives an analysis: velmora-analyze --jobs and Python's jobs refuse
+// more.
+inline constexpr int kMaxJobs = 256;
+
 struct HopMatrixOptions
 {
     int Jobs = 1; // threads, at least one

@@ -110,6 +110,20 @@ graph::NodeList ToNodes(const NetworkFile &network)
     return nodes;
 }
 
+PanelNetworkResult ReadNetworkForPanel(
+    const std::string &path, const NetworkReadOptions &options, int32_t width, int32_t height)
+{
+    PanelNetworkResult result;
+    result.Read = ReadNetworkPath(path, options);
+    if (!result.Read.Error.empty())
+        return result;
+    result.Fitted = !result.Read.Network.CentresFit();
+    if (result.Fitted)
+        FitCentres(result.Read.Network, width, height);
+    result.Nodes = ToNodes(result.Read.Network);
+    return result;
+}
+
 namespace {
 
     // The scale that brings spans onto a panel's room, the smaller over the spans that are not

@@ -93,6 +93,18 @@ graph::NodeList ToNodes(const NetworkFile &network);
 // zero; every centre at (10, 10) when both spans are zero.
 void FitCentres(NetworkFile &network, int32_t width, int32_t height);
 
+// A file read for a panel of width x height: the network, its centres fitted to the panel
+// where they are not all whole numbers, and its nodes made from them; nothing but Read when it
+// could not be read.
+struct PanelNetworkResult
+{
+    NetworkFileResult Read;
+    graph::NodeList Nodes;
+    bool Fitted = false; // the file's centres were not the panel's, and were fitted to it
+};
+PanelNetworkResult ReadNetworkForPanel(
+    const std::string &path, const NetworkReadOptions &options, int32_t width, int32_t height);
+
 // Writes nodes (and cells, when given) with their ids, in the format asked for. ids, when
 // given, has one per node; without it the ids are the positions, as they always were. Throws
 // std::invalid_argument, as WriteNodeLink does, for link lists that no order of joins gives.

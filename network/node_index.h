@@ -23,6 +23,10 @@ public:
     // The position of the node with the id; -1 when there is none.
     int32_t Find(const NodeId &id) const;
 
+    const std::vector<NodeId> &Ids() const { return ids_; }
+    // Whether the ids are the positions, so that a node has no other name than its number.
+    bool IdsArePositions() const { return positions_; }
+
 private:
     const std::vector<NodeId> &ids_;
     // The ids are the positions, 0, 1, 2, ..., as in every file the window writes: nothing to

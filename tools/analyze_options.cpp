@@ -1,57 +1,20 @@
 #include "tools/analyze_options.h"
 
+#include "graph/hop_matrix.h"
+#include "network/node_index.h"
+#include "report/decimal_separator.h"
+#include "report/node_names.h"
+#include "report/printable.h"
+
 #include <charconv>
-#include <cstdio>
 #include <initializer_list>
-#include <optional>
+#include <string_view>
 #include <utility>
 #include <variant>
 
 namespace tools {
 
 namespace {
-
-    // The code point of text when it is exactly one character in well-formed UTF-8 (no overlong
-    // form, no surrogate), nothing otherwise.
-    std::optional<char32_t> singleCodePoint(std::string_view text)
-    {
-        if (text.empty())
-            return std::nullopt;
-        const auto lead = static_cast<unsigned char>(text[0]);
-        const size_t length = lead < 0x80 ? 1
-            : (lead >> 5) == 0x6          ? 2
-            : (lead >> 4) == 0xE          ? 3
-            : (lead >> 3) == 0x1E         ? 4
-                                          : 0;
-        if (length == 0 || text.size() != length)
-            return std::nullopt;
-        constexpr unsigned char kLeadBits[] = { 0, 0x7F, 0x1F, 0x0F, 0x07 };
-        char32_t code = lead & kLeadBits[length];
-        for (size_t i = 1; i < length; ++i) {
-            const auto next = static_cast<unsigned char>(text[i]);
-            if ((next & 0xC0) != 0x80)
-                return std::nullopt;
-            code = (code << 6) | (next & 0x3F);
-        }
-        constexpr char32_t kLeastOfLength[] = { 0, 0, 0x80, 0x800, 0x10000 };
-        if ((length > 1 && code < kLeastOfLength[length]) || code > 0x10FFFF
-            || (code >= 0xD800 && code <= 0xDFFF))
-            return std::nullopt;
-        return code;
-    }
-
-    // A separator must not break the table's lines (control characters, the line and paragraph
-    // separators) or make its numbers ambiguous (a digit, or the "-" of its totals row).
-    bool isSeparatorCharacter(std::string_view text)
-    {
-        const std::optional<char32_t> code = singleCodePoint(text);
-        if (!code)
-            return false;
-        const bool control = *code < 0x20 || (*code >= 0x7F && *code <= 0x9F);
-        const bool lineBreak = *code == 0x2028 || *code == 0x2029;
-        const bool partOfNumbers = (*code >= U'0' && *code <= U'9') || *code == U'-';
-        return !control && !lineBreak && !partOfNumbers;
-    }
 
     bool parseNodeNumber(std::string_view text, int32_t &number)
     {
@@ -74,7 +37,7 @@ namespace {
     {
         const auto result = std::from_chars(text.data(), text.data() + text.size(), jobs);
         return result.ec == std::errc() && result.ptr == text.data() + text.size() && jobs >= 1
-            && jobs <= kMaxJobs;
+            && jobs <= graph::kMaxJobs;
     }
 
     bool parseFitSide(std::string_view text, int32_t &side)
@@ -149,75 +112,6 @@ namespace {
             { !options.DecimalSeparator.empty(), "--decimal-separator" } });
     }
 
-    std::string nodesOf(int32_t count)
-    {
-        return count == 0 ? std::string("none") : "0 to " + std::to_string(count - 1);
-    }
-
-    // An integer id is named by its decimal text, a string id by itself.
-    bool names(std::string_view text, const network::NodeId &id)
-    {
-        if (const auto *number = std::get_if<int64_t>(&id))
-            return text == std::to_string(*number);
-        return text == std::get<std::string>(id);
-    }
-
-    bool idsAreNumbers(const std::vector<network::NodeId> &ids)
-    {
-        for (size_t i = 0; i < ids.size(); ++i) {
-            const auto *number = std::get_if<int64_t>(&ids[i]);
-            if (!number || *number != static_cast<int64_t>(i))
-                return false;
-        }
-        return true;
-    }
-
-    // The node that a --trace argument names in a network of count nodes: the node of that
-    // number, or else the one whose id it is; ids is null where the ids are the numbers.
-    std::string findTraceNode(std::string_view text, int32_t count,
-        const std::vector<network::NodeId> *ids, int32_t &node)
-    {
-        if (int32_t number = -1; parseNodeNumber(text, number) && number >= 0 && number < count) {
-            node = number;
-            return {};
-        }
-        if (!ids)
-            return "--trace: the network has no node " + std::string(text) + " (its nodes are "
-                + nodesOf(count) + ")";
-        int32_t found = -1;
-        for (int32_t i = 0; i < count; ++i) {
-            if (!names(text, (*ids)[i]))
-                continue;
-            // An integer id and a string of the same digits are different ids, and both may be
-            // in one file.
-            if (found >= 0)
-                return "--trace: " + std::string(text) + " could be node " + std::to_string(found)
-                    + " (id " + network::DescribeId((*ids)[found]) + ") or node "
-                    + std::to_string(i) + " (id " + network::DescribeId((*ids)[i])
-                    + "); give its number";
-            found = i;
-        }
-        if (found < 0)
-            return "--trace: the network has no node " + std::string(text) + ", by number ("
-                + nodesOf(count) + ") or by id";
-        node = found;
-        return {};
-    }
-
-    std::string findTraceNodes(const AnalyzeOptions &options, int32_t count,
-        const std::vector<network::NodeId> *ids, int32_t &start, int32_t &target)
-    {
-        if (std::string error = findTraceNode(options.TraceStartText, count, ids, start);
-            !error.empty())
-            return error;
-        if (std::string error = findTraceNode(options.TraceTargetText, count, ids, target);
-            !error.empty())
-            return error;
-        if (start == target)
-            return "--trace: the start and the target are the same node";
-        return {};
-    }
-
 } // namespace
 
 std::string ParseArguments(int argc, const char *const *argv, AnalyzeOptions &options)
@@ -232,16 +126,16 @@ std::string ParseArguments(int argc, const char *const *argv, AnalyzeOptions &op
         } else if (!optionsEnded && argument == "--version") {
             options.Version = true;
         } else if (!optionsEnded && isOption(argument, "--decimal-separator")) {
-            if (!optionValue("--decimal-separator", argc, argv, i, value)
-                || !singleCodePoint(value))
-                return "--decimal-separator takes exactly one character";
-            if (!isSeparatorCharacter(value))
-                return "--decimal-separator cannot be a control character, a line break, a digit "
-                       "or '-'";
+            if (!optionValue("--decimal-separator", argc, argv, i, value))
+                return std::string(
+                    report::SeparatorProblemText(report::SeparatorProblem::NotOneCharacter));
+            const auto separator = report::CheckDecimalSeparator(value);
+            if (const auto *problem = std::get_if<report::SeparatorProblem>(&separator))
+                return std::string(report::SeparatorProblemText(*problem));
             options.DecimalSeparator = value;
         } else if (!optionsEnded && isOption(argument, "--jobs")) {
             if (!optionValue("--jobs", argc, argv, i, value) || !parseJobs(value, options.Jobs))
-                return "--jobs takes a whole number from 1 to " + std::to_string(kMaxJobs);
+                return "--jobs takes a whole number from 1 to " + std::to_string(graph::kMaxJobs);
         } else if (!optionsEnded && argument == "--trace") {
             if (i + 2 >= argc)
                 return "--trace takes two nodes, the start and the target, each by its number or "
@@ -280,7 +174,7 @@ std::string ParseArguments(int argc, const char *const *argv, AnalyzeOptions &op
         } else if (!optionsEnded && argument == "--") {
             optionsEnded = true;
         } else if (!optionsEnded && argument.size() > 1 && argument.starts_with('-')) {
-            return "unknown option " + Printable(argument) + " (see --help)";
+            return "unknown option " + report::Printable(argument) + " (see --help)";
         } else {
             files.emplace_back(argument);
         }
@@ -313,20 +207,19 @@ std::string ParseArguments(int argc, const char *const *argv, AnalyzeOptions &op
 
 std::string FindTraceNodes(AnalyzeOptions &options, const std::vector<network::NodeId> &ids)
 {
-    int32_t start = -1, target = -1;
-    const std::string error = findTraceNodes(options, static_cast<int32_t>(ids.size()),
-        idsAreNumbers(ids) ? nullptr : &ids, start, target);
-    if (error.empty()) {
-        options.TraceStart = start;
-        options.TraceTarget = target;
+    const network::NodeIndex index(ids);
+    const report::TracePair pair
+        = report::FindTracePair(options.TraceStartText, options.TraceTargetText, index);
+    if (pair.Error.empty()) {
+        options.TraceStart = pair.Start;
+        options.TraceTarget = pair.Target;
     }
-    return error;
+    return pair.Error;
 }
 
 std::string TraceNodesError(const AnalyzeOptions &options, int32_t count)
 {
-    int32_t start = -1, target = -1;
-    return findTraceNodes(options, count, nullptr, start, target);
+    return report::FindTracePair(options.TraceStartText, options.TraceTargetText, count).Error;
 }
 
 std::string RowsError(const AnalyzeOptions &options, int32_t count)
@@ -336,27 +229,6 @@ std::string RowsError(const AnalyzeOptions &options, int32_t count)
     return "--rows: the network has no row " + std::to_string(options.LastRow)
         + (count == 0 ? std::string(" (it has no nodes)")
                       : " (its rows are 0 to " + std::to_string(count - 1) + ")");
-}
-
-std::string Printable(std::string_view text)
-{
-    std::string printable;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\n')
-            printable += "\\n";
-        else if (c == '\t')
-            printable += "\\t";
-        else if (c == '\r')
-            printable += "\\r";
-        else if (byte < 0x20 || byte == 0x7F) {
-            char escape[5];
-            std::snprintf(escape, sizeof escape, "\\x%02x", byte);
-            printable += escape;
-        } else
-            printable += c;
-    }
-    return printable;
 }
 
 } // namespace tools

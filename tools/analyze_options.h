@@ -6,12 +6,10 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace tools {
 
-inline constexpr int kMaxJobs = 256;
 // --fit's panel can be no larger than a window's panel can grow.
 inline constexpr int32_t kMaxFitSide = network::kMaxWidgetSide;
 
@@ -19,6 +17,7 @@ struct AnalyzeOptions
 {
     bool Help = false;
     bool Version = false;
+    // As given, and checked (report::CheckDecimalSeparator); empty until given.
     std::string DecimalSeparator;
     int Jobs = 0; // 0 until given
     std::string File; // empty or "-" for standard input
@@ -47,17 +46,13 @@ struct AnalyzeOptions
 std::string ParseArguments(int argc, const char *const *argv, AnalyzeOptions &options);
 
 // Finds the nodes --trace names among the nodes of a network with these ids, each by its number
-// first and by its id otherwise, and sets TraceStart and TraceTarget to their numbers; returns
-// what is wrong, or an empty string.
+// first and by its id otherwise (report::FindTracePair), and sets TraceStart and TraceTarget to
+// their numbers; returns what is wrong, or an empty string.
 std::string FindTraceNodes(AnalyzeOptions &options, const std::vector<network::NodeId> &ids);
 
 // What is wrong with --trace for a network of count nodes whose ids are their numbers, or with
 // --rows for any network of count nodes; empty when nothing.
 std::string TraceNodesError(const AnalyzeOptions &options, int32_t count);
 std::string RowsError(const AnalyzeOptions &options, int32_t count);
-
-// text with its control characters written as escapes ("\n", "\x1b"), so that a message that
-// quotes it stays on one line.
-std::string Printable(std::string_view text);
 
 } // namespace tools

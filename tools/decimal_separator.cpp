@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <string>
+#include <variant>
 
 namespace tools {
 
@@ -104,7 +106,7 @@ namespace {
     struct TerritoryRule
     {
         std::string_view LanguageAndTerritory;
-        std::string_view Separator;
+        report::DecimalSeparator Separator;
     };
 
     // Territories that write their decimals differently from the rest of their language.
@@ -117,8 +119,9 @@ namespace {
 
     // The separator of an installed locale, which may have been set up differently from the
     // defaults above; nothing when the locale is not installed or its separator is not ASCII
-    // (its bytes would be in the locale's own character set, not in UTF-8).
-    std::optional<std::string> installedSeparator(const std::string &locale)
+    // (its bytes would be in the locale's own character set, not in UTF-8), or would break the
+    // table.
+    std::optional<report::DecimalSeparator> installedSeparator(const std::string &locale)
     {
         const locale_t installed = newlocale(LC_NUMERIC_MASK, locale.c_str(), nullptr);
         if (installed == nullptr)
@@ -127,12 +130,15 @@ namespace {
         freelocale(installed);
         if (separator.size() != 1 || static_cast<unsigned char>(separator[0]) >= 0x80)
             return std::nullopt;
-        return separator;
+        const auto checked = report::CheckDecimalSeparator(separator);
+        if (const auto *good = std::get_if<report::DecimalSeparator>(&checked))
+            return *good;
+        return std::nullopt;
     }
 
 } // namespace
 
-std::string DecimalSeparatorOfLocale(std::string_view locale)
+report::DecimalSeparator DecimalSeparatorOfLocale(std::string_view locale)
 {
     if (locale.empty())
         return ".";
@@ -143,11 +149,13 @@ std::string DecimalSeparatorOfLocale(std::string_view locale)
     const std::string_view language = locale.substr(0, locale.find_first_of("_.@"));
     for (const TerritoryRule &rule : kTerritoryRules)
         if (rule.LanguageAndTerritory == languageAndTerritory)
-            return std::string(rule.Separator);
-    return std::ranges::find(kCommaLanguages, language) != std::end(kCommaLanguages) ? "," : ".";
+            return rule.Separator;
+    if (std::ranges::find(kCommaLanguages, language) != std::end(kCommaLanguages))
+        return ",";
+    return ".";
 }
 
-std::string EnvironmentDecimalSeparator()
+report::DecimalSeparator EnvironmentDecimalSeparator()
 {
     for (const char *name : { "LC_ALL", "LC_NUMERIC", "LANG" }) {
         const char *value = std::getenv(name);

@@ -4,7 +4,8 @@
 // often only C and POSIX are, so otherwise the separator is looked up by language and
 // territory in a table taken from the C library's locale sources.
 
-#include <string>
+#include "report/decimal_separator.h"
+
 #include <string_view>
 
 namespace tools {
@@ -12,9 +13,9 @@ namespace tools {
 // "," for a locale name whose language and territory write a decimal comma ("de_DE.UTF-8",
 // "fr", "pt_BR", "lt_LT"), "." for the others ("de_CH", "es_MX", "en_US"), for "C" and "POSIX",
 // and for an empty name.
-std::string DecimalSeparatorOfLocale(std::string_view locale);
+report::DecimalSeparator DecimalSeparatorOfLocale(std::string_view locale);
 
 // The separator of the first of LC_ALL, LC_NUMERIC and LANG that is set and not empty.
-std::string EnvironmentDecimalSeparator();
+report::DecimalSeparator EnvironmentDecimalSeparator();
 
 } // namespace tools

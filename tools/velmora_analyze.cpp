@@ -5,16 +5,19 @@
 // web page with the network in it.
 
 #include "graph/detours.h"
+#include "graph/hop_matrix.h"
 #include "graph/reachability.h"
 #include "graph/search_trace.h"
 #include "network/network_digest.h"
 #include "network/network_file.h"
+#include "report/decimal_separator.h"
+#include "report/printable.h"
+#include "report/table_parts.h"
+#include "report/table_text.h"
+#include "report/web_page_file.h"
 #include "tools/analyze_options.h"
 #include "tools/decimal_separator.h"
 #include "tools/progress_line.h"
-#include "tools/table_parts.h"
-#include "tools/table_text.h"
-#include "tools/web_page_file.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -27,6 +30,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <variant>
 #include <vector>
 
 #include <unistd.h>
@@ -176,7 +180,7 @@ Options:
                          and most of Europe; "." for de_CH, es_MX, en); "." for C, POSIX and
                          when none is set.
   --jobs N               threads for the route searches, 1 to )"
-        + std::to_string(tools::kMaxJobs) + R"(; the output is the same for
+        + std::to_string(graph::kMaxJobs) + R"(; the output is the same for
                          any N. Default: the number of processor cores.
   --trace S T            print the passes of the search from node S to node T (node
                          numbers, or else ids; S not T) in place of the table.
@@ -217,19 +221,26 @@ const char *const kVersionText
 // A message names files and quotes arguments as given; it stays one line whatever they hold.
 int fail(int status, const std::string &message)
 {
-    std::fprintf(stderr, "%s: %s\n", kProgram, tools::Printable(message).c_str());
+    std::fprintf(stderr, "%s: %s\n", kProgram, report::Printable(message).c_str());
     return status;
 }
 
 void fillDefaults(tools::AnalyzeOptions &options)
 {
-    if (options.DecimalSeparator.empty())
-        options.DecimalSeparator = tools::EnvironmentDecimalSeparator();
     if (options.Jobs == 0)
         options.Jobs
-            = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, tools::kMaxJobs);
+            = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, graph::kMaxJobs);
     if (isatty(STDERR_FILENO))
         options.Progress = true;
+}
+
+// The separator of the table: the one given, which ParseArguments has checked, or the locale's.
+report::DecimalSeparator tableSeparator(const tools::AnalyzeOptions &options)
+{
+    if (options.DecimalSeparator.empty())
+        return tools::EnvironmentDecimalSeparator();
+    return std::get<report::DecimalSeparator>(
+        report::CheckDecimalSeparator(options.DecimalSeparator));
 }
 
 // Centres that are not whole numbers, or that lie beyond what a panel holds, are read only to be
@@ -290,7 +301,7 @@ int printDetours(
     const graph::NodeList &nodes, const graph::HopMatrix &hops, const std::vector<std::string> *ids)
 {
     const graph::HopMatrix detours = graph::DetourMatrix(graph::RouteSearch(nodes), hops);
-    if (!tools::WriteDetourText(detours, std::cout, ids))
+    if (!report::WriteDetourText(detours, std::cout, ids))
         return writeFailed();
     return kExitOk;
 }
@@ -301,8 +312,8 @@ int writePage(const tools::AnalyzeOptions &options, const network::NetworkFile &
     std::ostringstream json;
     network::WriteNetwork(json, network::NetworkFormat::NodeLink, network::ToNodes(network),
         network.Cells ? &*network.Cells : nullptr, &network.Ids);
-    const std::string error = tools::WriteNetworkPage(
-        tools::WebPagePath(tools::ProgramDirectory()), json.str(), options.HtmlFile);
+    const std::string error = report::WriteNetworkPage(
+        report::WebPagePath(report::ProgramDirectory()), json.str(), options.HtmlFile);
     if (!error.empty())
         return fail(kExitFailed, error);
     return kExitOk;
@@ -329,30 +340,28 @@ int analyse(const tools::AnalyzeOptions &options)
         if (const std::string error = tools::RowsError(options, count); !error.empty())
             return fail(kExitBadInput, error);
         const graph::HopMatrix hops = hopCounts(options, nodes);
-        if (!tools::WritePart(hops, network::NetworkDigest(nodes), std::cout))
+        if (!report::WritePart(hops, network::NetworkDigest(nodes), std::cout))
             return writeFailed();
         return kExitOk;
     }
 
     const std::vector<std::string> idTexts
-        = options.Ids ? tools::IdTexts(ids) : std::vector<std::string> {};
+        = options.Ids ? report::IdTexts(ids) : std::vector<std::string> {};
     const std::vector<std::string> *printedIds = options.Ids ? &idTexts : nullptr;
     const graph::HopMatrix hops = hopCounts(options, nodes);
     if (options.Detours)
         return printDetours(nodes, hops, printedIds);
-    graph::SearchPair pair;
-    graph::AnalysisDisplay display;
     const graph::ResultTable table
-        = graph::TabulateReachability(nodes, hops, pair, display, options.DecimalSeparator);
-    if (!tools::WriteTableText(table, std::cout, printedIds))
+        = report::ReachabilityTable(nodes, hops, tableSeparator(options));
+    if (!report::WriteTableText(table, std::cout, printedIds))
         return writeFailed();
     return kExitOk;
 }
 
 int merge(const tools::AnalyzeOptions &options)
 {
-    const tools::MergeResult result
-        = tools::MergeParts(options.Parts, options.DecimalSeparator, std::cout);
+    const report::MergeResult result
+        = report::MergeParts(options.Parts, tableSeparator(options), std::cout);
     if (!result.Error.empty())
         return fail(kExitBadInput, result.Error);
     if (!result.Failure.empty())

@@ -18,21 +18,19 @@ std::optional<Drawing> ReadDrawing(
     network::NetworkReadOptions options;
     options.Limits.ReadCells = true;
     options.Centres = network::CentreRule::IntegersOrFractions;
-    network::NetworkFileResult result
-        = network::ReadNetworkPath(QFile::encodeName(path).toStdString(), options);
-    if (!result.Error.empty()) {
-        error = ProblemText(result.Problem);
+    network::PanelNetworkResult result = network::ReadNetworkForPanel(
+        QFile::encodeName(path).toStdString(), options, panelSize.width(), panelSize.height());
+    if (!result.Read.Error.empty()) {
+        error = ProblemText(result.Read.Problem);
         return std::nullopt;
     }
-    network::NetworkFile &read = result.Network;
+    network::NetworkFile &read = result.Read.Network;
     if (read.Cells && static_cast<int64_t>(read.Cells->size()) != cellCount) {
         error = text(texts::kCellsForAnotherPanel).arg(path).arg(read.Cells->size()).arg(cellCount);
         return std::nullopt;
     }
-    const bool fitted = !read.CentresFit();
-    if (fitted)
-        network::FitCentres(read, panelSize.width(), panelSize.height());
-    return Drawing { network::ToNodes(read), std::move(read.Ids), std::move(read.Cells), fitted };
+    return Drawing { std::move(result.Nodes), std::move(read.Ids), std::move(read.Cells),
+        result.Fitted };
 }
 
 bool WriteDrawing(const QString &path, const graph::NodeList &nodes,

@@ -1,7 +1,7 @@
 #include "ui/drawing_page.h"
 
-#include "tools/web_page.h"
-#include "tools/web_page_file.h"
+#include "report/web_page.h"
+#include "report/web_page_file.h"
 #include "ui/texts.h"
 
 #include <QCoreApplication>
@@ -31,7 +31,7 @@ namespace {
             error = text(texts::kWebPageUnreadable).arg(pagePath, page.errorString());
             return std::nullopt;
         }
-        std::optional<std::string> copy = tools::EmbedNetwork(
+        std::optional<std::string> copy = report::EmbedNetwork(
             std::string_view(original.constData(), static_cast<size_t>(original.size())), network);
         if (!copy)
             error = text(texts::kNotAWebPage).arg(pagePath);
@@ -44,7 +44,7 @@ QString WebPagePath()
 {
     const std::string programDirectory
         = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
-    return QFile::decodeName(tools::WebPagePath(programDirectory).c_str());
+    return QFile::decodeName(report::WebPagePath(programDirectory).c_str());
 }
 
 bool WriteDrawingPage(const QString &path, const QString &pagePath, const graph::NodeList &nodes,

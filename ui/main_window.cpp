@@ -1,17 +1,13 @@
 #include "ui/main_window.h"
 
-#include "graph/detours.h"
 #include "terrain/Cell.h"
-#include "ui/analysed_routes.h"
 #include "ui/analysis_progress.h"
+#include "ui/analysis_views.h"
 #include "ui/cell_grid.h"
 #include "ui/classic_look.h"
 #include "ui/drag_controller.h"
-#include "ui/drawing_file.h"
-#include "ui/drawing_page.h"
-#include "ui/drawing_picture.h"
+#include "ui/drawing_document.h"
 #include "ui/edge_image.h"
-#include "ui/help_window.h"
 #include "ui/large_change_scroll_bar.h"
 #include "ui/matrix_window.h"
 #include "ui/node_control.h"
@@ -19,22 +15,19 @@
 #include "ui/pointer_router.h"
 #include "ui/result_list.h"
 #include "ui/route_overlay.h"
-#include "ui/search_watch.h"
 #include "ui/texts.h"
 #include "ui/toolbar_images.h"
 #include "ui/unsaved_drawing.h"
-#include "ui/velmora_application.h"
+#include "ui/window_commands.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
 #include <QLocale>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcut>
@@ -42,9 +35,7 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <set>
 #include <utility>
-#include <variant>
 
 namespace {
 
@@ -107,9 +98,16 @@ TForm1::TForm1(QWidget *parent)
     ui::UseClassicLook();
     createControls();
     FormCreate();
+    // The document, the views of the analysis and the other commands, wired to the controls.
+    document_ = std::make_unique<ui::DrawingDocument>(*this, Nodes, *cellGrid_, *panelClient_);
+    views_ = new ui::AnalysisViews(Nodes, *DataView, *routeOverlay_, *this);
+    connect(views_, &ui::AnalysisViews::matrixAvailable, TB_matrix, &QToolButton::setEnabled);
+    connect(TB_matrix, &QToolButton::clicked, views_, &ui::AnalysisViews::showMatrix);
+    commands_ = new ui::WindowCommands(*this, *panelClient_, Nodes, *cellGrid_, *document_);
+    connect(TB_help, &QToolButton::clicked, commands_, &ui::WindowCommands::showHelp);
+    connect(TB_picture, &QToolButton::clicked, commands_, &ui::WindowCommands::savePictureDialog);
+    connect(TB_webPage, &QToolButton::clicked, commands_, &ui::WindowCommands::saveWebPageDialog);
     createFileShortcuts();
-    connect(DataView, &ui::ResultList::hoveredRouteChanged, this, &TForm1::showHoveredRoute);
-    connect(DataView, &ui::ResultList::searchRequested, this, &TForm1::watchSearch);
 }
 
 TForm1::~TForm1() { FormDestroy(); }
@@ -168,7 +166,6 @@ void TForm1::createToolBar()
         ui::texts::kHelpTip);
     connect(TB_open, &QToolButton::clicked, this, &TForm1::openNetworkDialog);
     connect(TB_save, &QToolButton::clicked, this, &TForm1::saveNetworkDialog);
-    connect(TB_help, &QToolButton::clicked, this, &TForm1::showHelp);
     // The pictures to take away, a group of their own after the help.
     TB_picture = addToolButton(ToolBar1, "TB_picture",
         QIcon::fromTheme(QStringLiteral("image-x-generic"), ui::pictureImage()), QPoint(167, 2),
@@ -176,13 +173,10 @@ void TForm1::createToolBar()
     TB_matrix = addToolButton(
         ToolBar1, "TB_matrix", ui::matrixImage(), QPoint(194, 2), ui::texts::kMatrixTip);
     TB_matrix->setEnabled(false); // until there is an analysis to show
-    connect(TB_picture, &QToolButton::clicked, this, &TForm1::savePictureDialog);
-    connect(TB_matrix, &QToolButton::clicked, this, &TForm1::showMatrix);
     // The drawing to take away into a browser, after the pictures.
     TB_webPage = addToolButton(ToolBar1, "TB_webPage",
         QIcon::fromTheme(QStringLiteral("text-html"), ui::webPageImage()), QPoint(221, 2),
         ui::texts::kSaveWebPage);
-    connect(TB_webPage, &QToolButton::clicked, this, &TForm1::saveWebPageDialog);
 }
 
 void TForm1::createDrawingPanel()
@@ -290,18 +284,15 @@ void TForm1::FormDestroy()
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
-    if (!maySetDrawingAside()) {
+    if (!document_->maySetAside()) {
         event->ignore();
         return;
     }
-    keepUnsavedDrawing();
+    document_->keepUnsaved();
     // The watch, the help and the matrix are windows of their own: they go with this one, and
     // so the program ends.
-    closeWatchedSearch();
-    if (help_)
-        help_->close();
-    if (matrix_)
-        matrix_->close();
+    views_->closeWindows();
+    commands_->closeHelp();
     QWidget::closeEvent(event);
 }
 
@@ -354,7 +345,7 @@ void TForm1::CellMouseMove(TCell &cell, QMouseEvent *event)
     const bool painted = cell.isPainted();
     cellGrid_->pointerMoved(cell, event, ui::CellGrid::strengthAt(sb_Zellen->value()));
     if (cell.ColourValue != value || cell.isPainted() != painted)
-        noteDrawingChanged();
+        document_->noteChanged();
 }
 
 void TForm1::CellMouseUp(TCell &cell, QMouseEvent *event)
@@ -376,25 +367,7 @@ void TForm1::ShowCellProperties(TCell &cell) { ui::CellGrid::showProperties(cell
 void TForm1::CreateNodeAtPointer()
 {
     nodeLayer_->create(cellGrid_->PointerX, cellGrid_->PointerY);
-    noteDrawingChanged();
-}
-
-std::vector<network::NodeId> TForm1::nodeIds() const
-{
-    // A node placed here takes its number as its id, or the next integer no node has: the ids
-    // of a file stay as they were, and those of a drawing begun here are its numbers.
-    std::vector<network::NodeId> ids(nodeIds_.begin(),
-        nodeIds_.begin() + static_cast<std::ptrdiff_t>(std::min(nodeIds_.size(), Nodes.size())));
-    std::set<int64_t> taken;
-    for (const network::NodeId &id : ids) {
-        if (const auto *number = std::get_if<int64_t>(&id))
-            taken.insert(*number);
-    }
-    for (auto next = static_cast<int64_t>(ids.size()); ids.size() < Nodes.size(); ++next) {
-        if (taken.insert(next).second)
-            ids.emplace_back(next);
-    }
-    return ids;
+    document_->noteChanged();
 }
 
 void TForm1::CreateEdgeLayer()
@@ -411,7 +384,7 @@ void TForm1::NodeMouseMove(ui::NodeControl &node, QMouseEvent *event)
     const QPoint before(moved.Left, moved.Top);
     dragController_->move(node, event);
     if (QPoint(moved.Left, moved.Top) != before)
-        noteDrawingChanged();
+        document_->noteChanged();
 }
 
 void TForm1::NodeMouseUp(ui::NodeControl &node, QMouseEvent *event)
@@ -425,7 +398,7 @@ void TForm1::NodeMouseUp(ui::NodeControl &node, QMouseEvent *event)
     const size_t before = links();
     dragController_->release(node, event);
     if (links() != before)
-        noteDrawingChanged();
+        document_->noteChanged();
 }
 
 void TForm1::sb_ZellenChange()
@@ -463,271 +436,92 @@ void TForm1::TB_findPathClick()
         throw;
     }
     showPanel();
-    closeWatchedSearch();
-    DataView->setTable(table);
-    analysedRoutes_ = std::make_shared<ui::AnalysedRoutes>(Nodes);
-    DataView->setRoutes(analysedRoutes_);
-    analysedNodesShown_ = true;
-    analysedHops_ = std::make_shared<const graph::HopMatrix>(std::move(*hops));
-    TB_matrix->setEnabled(true);
-    if (matrix_)
-        showMatrix(); // the new analysis in place of the old
+    views_->analysed(table, std::move(*hops));
 }
 
 void TForm1::ToolButton1Click()
 {
-    if (maySetDrawingAside())
+    if (document_->maySetAside())
         clearDrawing();
 }
 
 void TForm1::clearDrawing()
 {
-    keepUnsavedDrawing();
-    setDrawingFile(QString());
-    // The nodes the routes ran through are gone; their numbers may be given to new ones.
-    analysedNodesShown_ = false;
-    closeWatchedSearch();
-    routeOverlay_->clearRoute();
+    document_->keepUnsaved();
+    document_->cleared();
+    views_->nodesGone();
     nodeLayer_->clear();
-    nodeIds_.clear();
     ZeichenPanel->update();
     EdgeLayer->FillWhite();
 }
 
-void TForm1::B_DataDeleteClick()
-{
-    closeWatchedSearch();
-    DataView->removeAllRows();
-    // The matrix goes with the table it is a picture of.
-    analysedHops_.reset();
-    TB_matrix->setEnabled(false);
-    if (matrix_)
-        matrix_->close();
-}
+void TForm1::B_DataDeleteClick() { views_->clearEntries(); }
 
 bool TForm1::OpenNetworkFile(const QString &path)
 {
-    QString error;
-    std::optional<ui::Drawing> drawing = ui::ReadDrawing(
-        path, static_cast<int32_t>(cellGrid_->cells().size()), panelClient_->size(), error);
-    if (!drawing) {
-        ui::ReportError(error);
+    std::optional<ui::Drawing> drawing = document_->read(path);
+    if (!drawing)
         return false;
-    }
     clearDrawing();
-    nodeIds_ = std::move(drawing->Ids);
-    // Painted once when the whole drawing is there.
-    panelClient_->setUpdatesEnabled(false);
-    if (drawing->Cells)
-        cellGrid_->restore(*drawing->Cells);
-    for (const auto &node : drawing->Nodes)
-        nodeLayer_->create(node->CentreX, node->CentreY);
-    // The reader joined the links in the file's order, as releases over the nodes would have.
-    for (size_t i = 0; i < Nodes.size(); ++i)
-        Nodes[i]->Links = drawing->Nodes[i]->Links;
-    panelClient_->setUpdatesEnabled(true);
-    DrawEdges();
-    setDrawingFile(path);
-    // The file's own centres are not on the panel: the drawing differs from it until saved.
-    if (drawing->Fitted) {
-        setWindowModified(true);
-        ui::ReportNotice(ui::text(ui::texts::kFittedToPanel));
-    }
+    std::vector<network::NodeId> ids = std::move(drawing->Ids);
+    const bool fitted = drawing->Fitted;
+    showDrawing(std::move(*drawing));
+    document_->opened(path, std::move(ids), fitted);
     return true;
 }
 
-bool TForm1::SaveNetworkFile(const QString &path)
+void TForm1::showDrawing(ui::Drawing drawing)
 {
-    QString error;
-    if (!ui::WriteDrawing(path, Nodes, cellGrid_->values(), nodeIds(), error)) {
-        ui::ReportError(error);
-        return false;
-    }
-    setDrawingFile(path);
-    return true;
+    // Painted once when the whole drawing is there; the nodes come as the file joined them.
+    panelClient_->setUpdatesEnabled(false);
+    if (drawing.Cells)
+        cellGrid_->restore(*drawing.Cells);
+    nodeLayer_->adopt(std::move(drawing.Nodes));
+    panelClient_->setUpdatesEnabled(true);
+    DrawEdges();
 }
+
+bool TForm1::SaveNetworkFile(const QString &path) { return document_->save(path); }
 
 bool TForm1::OpenUnsavedDrawing()
 {
-    if (!maySetDrawingAside() || !OpenNetworkFile(ui::UnsavedDrawingPath()))
+    if (!document_->maySetAside() || !OpenNetworkFile(ui::UnsavedDrawingPath()))
         return false;
     // Still a drawing of no file, kept again when it goes.
-    setDrawingFile(QString());
+    document_->setFile(QString());
     return true;
 }
 
-bool TForm1::maySetDrawingAside()
-{
-    if (drawingFile_.isEmpty() || !isWindowModified())
-        return true;
-    QMessageBox box(QMessageBox::Question, ui::text(ui::texts::kFormCaption),
-        ui::text(ui::texts::kSaveChanges).arg(QFileInfo(drawingFile_).fileName()),
-        QMessageBox::NoButton, this);
-    QPushButton *save = box.addButton(ui::text(ui::texts::kSave), QMessageBox::AcceptRole);
-    QPushButton *discard
-        = box.addButton(ui::text(ui::texts::kDiscard), QMessageBox::DestructiveRole);
-    QPushButton *cancel = box.addButton(ui::text(ui::texts::kCancel), QMessageBox::RejectRole);
-    box.setDefaultButton(save);
-    box.setEscapeButton(cancel);
-    box.exec();
-    if (box.clickedButton() == save)
-        return SaveNetworkFile(drawingFile_);
-    return box.clickedButton() == discard;
-}
+const QString &TForm1::drawingFile() const { return document_->file(); }
 
-void TForm1::keepUnsavedDrawing()
-{
-    if (drawingFile_.isEmpty() && !Nodes.empty())
-        ui::KeepUnsavedDrawing(Nodes, cellGrid_->values(), nodeIds());
-}
+std::vector<network::NodeId> TForm1::nodeIds() const { return document_->nodeIds(); }
 
-void TForm1::setDrawingFile(const QString &path)
-{
-    drawingFile_ = path;
-    setWindowTitle(path.isEmpty()
-            ? ui::text(ui::texts::kFormCaption)
-            : ui::text(ui::texts::kFileCaption).arg(QFileInfo(path).fileName()));
-    setWindowModified(false);
-}
+bool TForm1::drawingChanged() const { return document_->changed(); }
 
-void TForm1::showHoveredRoute(const std::vector<int32_t> &route)
-{
-    if (route.empty() || !analysedNodesShown_) {
-        routeOverlay_->clearRoute();
-        return;
-    }
-    // Between the nodes' centres where they are now.
-    QVector<QPoint> centres;
-    for (const int32_t n : route)
-        centres << QPoint(Nodes[n]->CentreX, Nodes[n]->CentreY);
-    routeOverlay_->showRoute(std::move(centres));
-}
-
-void TForm1::watchSearch(int32_t start, int32_t target)
-{
-    if (!openWatch(start, target))
-        return;
-    watch_->show();
-    watch_->activateWindow(); // its keys work at once
-}
-
-bool TForm1::openWatch(int32_t start, int32_t target)
-{
-    closeWatchedSearch();
-    // Without the analysed nodes there is nothing to mark the search on.
-    if (!analysedRoutes_ || !analysedNodesShown_)
-        return false;
-    watch_ = new ui::SearchWatch(
-        analysedRoutes_->search(), start, target,
-        [this](int32_t n) { return QPoint(Nodes[n]->CentreX, Nodes[n]->CentreY); }, this);
-    connect(watch_, &ui::SearchWatch::marksChanged, routeOverlay_, &ui::RouteOverlay::showMarks);
-    // Closed by its own close box; closeWatchedSearch() cuts these ties first, since a window
-    // closed for another is deleted only after the other has drawn its marks.
-    connect(watch_, &QObject::destroyed, routeOverlay_, &ui::RouteOverlay::clearMarks);
-    routeOverlay_->showMarks(watch_->marks());
-    return true;
-}
-
-void TForm1::closeWatchedSearch()
-{
-    if (!watch_)
-        return;
-    disconnect(watch_, nullptr, routeOverlay_, nullptr);
-    routeOverlay_->clearMarks();
-    watch_->close();
-}
-
-void TForm1::showPairRoute(int32_t start, int32_t target)
-{
-    showHoveredRoute(
-        analysedRoutes_ ? analysedRoutes_->route(start, target) : std::vector<int32_t>());
-}
+void TForm1::showPairRoute(int32_t start, int32_t target) { views_->showPairRoute(start, target); }
 
 ui::SearchWatch *TForm1::watchPair(int32_t start, int32_t target)
 {
-    return openWatch(start, target) ? watch_.data() : nullptr;
-}
-
-void TForm1::savePictureDialog()
-{
-    // Taken before the dialog opens, which takes the pointer and with it the route under it.
-    const ui::DrawingPicture picture = ui::TakeDrawingPicture(*panelClient_);
-    QString filter;
-    const QString svg = ui::text(ui::texts::kSvgFilter);
-    const QString png = ui::text(ui::texts::kPngFilter);
-    QString path = QFileDialog::getSaveFileName(this, ui::text(ui::texts::kSavePicture), QString(),
-        svg + QStringLiteral(";;") + png, &filter);
-    if (path.isEmpty())
-        return;
-    // The chosen filter's extension, where the name has none of its own.
-    if (QFileInfo(path).suffix().isEmpty())
-        path += filter == png ? QStringLiteral(".png") : QStringLiteral(".svg");
-    QString error;
-    if (!picture.save(path, 0, error))
-        ui::ReportError(error);
-}
-
-void TForm1::saveWebPageDialog()
-{
-    QString path = QFileDialog::getSaveFileName(
-        this, ui::text(ui::texts::kSaveWebPage), QString(), ui::text(ui::texts::kWebPageFilter));
-    if (path.isEmpty())
-        return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".html");
-    QString error;
-    if (!ui::WriteDrawingPage(
-            path, ui::WebPagePath(), Nodes, cellGrid_->values(), nodeIds(), error))
-        ui::ReportError(error);
-}
-
-ui::MatrixPicture TForm1::matrixPicture(bool detours, graph::HopMatrix &detourMatrix) const
-{
-    if (!analysedHops_)
-        return {};
-    if (detours)
-        detourMatrix = graph::DetourMatrix(analysedRoutes_->search(), *analysedHops_);
-    return { analysedHops_.get(), detours ? &detourMatrix : nullptr, detours };
+    return views_->watchPair(start, target);
 }
 
 bool TForm1::saveMatrixPicture(const QString &path, bool detours, QString &error) const
 {
-    graph::HopMatrix detourMatrix;
-    const ui::MatrixPicture picture = matrixPicture(detours, detourMatrix);
-    return picture.Hops && ui::SaveMatrixPicture(path, picture, error);
+    return views_->saveMatrixPicture(path, detours, error);
 }
 
-ui::MatrixWindow *TForm1::matrixWindow() const { return matrix_; }
-
-void TForm1::showMatrix()
-{
-    if (!analysedHops_)
-        return;
-    const QPoint at = matrix_ ? matrix_->pos() : QPoint();
-    const bool detours = matrix_ && matrix_->showsDetours();
-    if (matrix_)
-        matrix_->close();
-    graph::HopMatrix detourMatrix;
-    matrixPicture(true, detourMatrix);
-    matrix_ = new ui::MatrixWindow(*analysedHops_, std::move(detourMatrix), this);
-    connect(matrix_, &ui::MatrixWindow::searchRequested, this, &TForm1::watchSearch);
-    if (!at.isNull()) {
-        matrix_->move(at);
-        matrix_->setShowDetours(detours);
-    }
-    matrix_->show();
-}
+ui::MatrixWindow *TForm1::matrixWindow() const { return views_->matrixWindow(); }
 
 void TForm1::createFileShortcuts()
 {
     auto *picture = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this);
-    connect(picture, &QShortcut::activated, this, &TForm1::savePictureDialog);
+    connect(picture, &QShortcut::activated, commands_, &ui::WindowCommands::savePictureDialog);
     auto *open = new QShortcut(QKeySequence::Open, this);
     connect(open, &QShortcut::activated, this, &TForm1::openNetworkDialog);
     auto *save = new QShortcut(QKeySequence::Save, this);
     connect(save, &QShortcut::activated, this, &TForm1::saveNetworkDialog);
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this, &TForm1::showHelp);
+    connect(help, &QShortcut::activated, commands_, &ui::WindowCommands::showHelp);
     auto *openUnsaved = new QAction(ui::text(ui::texts::kOpenUnsaved), this);
     openUnsaved->setObjectName("openUnsavedDrawing");
     openUnsaved->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
@@ -737,7 +531,7 @@ void TForm1::createFileShortcuts()
 
 void TForm1::openNetworkDialog()
 {
-    if (!maySetDrawingAside())
+    if (!document_->maySetAside())
         return;
     const QString path = QFileDialog::getOpenFileName(
         this, ui::text(ui::texts::kOpenNetwork), QString(), ui::text(ui::texts::kNetworkFilter));
@@ -751,15 +545,6 @@ void TForm1::saveNetworkDialog()
         this, ui::text(ui::texts::kSaveNetwork), QString(), ui::text(ui::texts::kNetworkFilter));
     if (!path.isEmpty())
         SaveNetworkFile(path);
-}
-
-void TForm1::showHelp()
-{
-    if (!help_)
-        help_ = new ui::HelpWindow(this);
-    help_->show();
-    help_->raise();
-    help_->activateWindow();
 }
 
 void TForm1::DrawEdges()

@@ -3,13 +3,15 @@
 // The main window: the drawing panel tiled with terrain cells, the result list, the toolbar,
 // three group boxes of controls and hints. It owns the network and the search state and is
 // what the analysis draws on. Its handlers are the entry points of every command and
-// gesture; the cell grid, the node layer and the drag controller do the work.
+// gesture; the cell grid, the node layer and the drag controller do the work, the document
+// keeps the drawing's file, and the views of the analysis and the window's other commands
+// are controllers of their own that the form wires to its controls.
 
 #include "graph/Node.h"
 #include "graph/reachability.h"
 #include "network/network_file.h"
 #include "ui/analysis_progress.h"
-#include "ui/matrix_picture.h"
+#include "ui/drawing_file.h"
 
 #include <QPixmap>
 #include <QPointer>
@@ -33,13 +35,14 @@ class EdgeImage;
 class LargeChangeScrollBar;
 class NodeControl;
 class NodeLayer;
-class AnalysedRoutes;
-class HelpWindow;
+class AnalysisViews;
+class DrawingDocument;
 class MatrixWindow;
 class PointerRouter;
 class SearchWatch;
 class RouteOverlay;
 class ResultList;
+class WindowCommands;
 } // namespace ui
 
 class TForm1 : public QWidget, public graph::AnalysisDisplay
@@ -122,12 +125,12 @@ public:
 
     // The file the drawing was last opened from or saved to; empty when there is none, or
     // since the clear command.
-    const QString &drawingFile() const { return drawingFile_; }
+    const QString &drawingFile() const;
     // The nodes' ids, one per node: a file's as it gave them, a placed node's its number.
     std::vector<network::NodeId> nodeIds() const;
     // The drawing of that file has had a node placed, moved or joined, or a cell painted, since
     // it was opened or saved.
-    bool drawingChanged() const { return isWindowModified(); }
+    bool drawingChanged() const;
 
     // What a hop count's hover and double click show, for a pair of the last analysis: its
     // route on the panel, and the window that replays its search with its marks on the panel,
@@ -162,33 +165,10 @@ private:
     void createFileShortcuts();
     void openNetworkDialog();
     void saveNetworkDialog();
-    // The drawing is about to go: a changed drawing of a file asks whether to save it first;
-    // false when the user cancels or the save fails, and then nothing may go.
-    bool maySetDrawingAside();
     // The clear command's work: a drawing that belongs to no file is kept first.
     void clearDrawing();
-    // Keeps a drawing of at least one node that belongs to no file.
-    void keepUnsavedDrawing();
-    void setDrawingFile(const QString &path);
-    void noteDrawingChanged() { setWindowModified(!drawingFile_.isEmpty()); }
-    // The route behind the hop count under the pointer, on the panel; none for an empty route.
-    void showHoveredRoute(const std::vector<int32_t> &route);
-    // Opens the window that replays the search from start to target, in place of any other;
-    // a new analysis, the clear command and "Einträge löschen" close it.
-    void watchSearch(int32_t start, int32_t target);
-    bool openWatch(int32_t start, int32_t target); // watchSearch without showing the window
-    void closeWatchedSearch();
-    // The one help window, raised where it is already open.
-    void showHelp();
-    // Ctrl+E: asks for a file and saves the panel as it is shown now, as SVG or PNG.
-    void savePictureDialog();
-    // Asks for a file and writes the web page with the drawing in it, as "Speichern" writes it.
-    void saveWebPageDialog();
-    // The window of the last analysis's matrix, in place of any other.
-    void showMatrix();
-    // The picture of the last analysis's matrix; detours, when asked for, are put in
-    // detourMatrix, which the picture then refers to.
-    ui::MatrixPicture matrixPicture(bool detours, graph::HopMatrix &detourMatrix) const;
+    // The nodes and cells of a drawing read from a file, in place of the cleared ones.
+    void showDrawing(ui::Drawing drawing);
 
     QWidget *panelClient_ = nullptr;
     std::unique_ptr<ui::CellGrid> cellGrid_;
@@ -196,15 +176,9 @@ private:
     std::unique_ptr<ui::DragController> dragController_;
     ui::PointerRouter *router_ = nullptr;
     ui::RouteOverlay *routeOverlay_ = nullptr;
-    // The nodes of the last analysis are still there to draw its routes between.
-    bool analysedNodesShown_ = false;
-    std::shared_ptr<ui::AnalysedRoutes> analysedRoutes_;
-    QPointer<ui::SearchWatch> watch_;
-    QPointer<ui::HelpWindow> help_;
-    QPointer<ui::MatrixWindow> matrix_;
-    std::shared_ptr<const graph::HopMatrix> analysedHops_;
-    QString drawingFile_;
-    std::vector<network::NodeId> nodeIds_; // as the file gave them; placed nodes may lack one
+    std::unique_ptr<ui::DrawingDocument> document_;
+    ui::AnalysisViews *views_ = nullptr;
+    ui::WindowCommands *commands_ = nullptr;
     ui::AnalysisSettings analysisSettings_;
     bool shown_ = false;
     bool frameFitted_ = false;

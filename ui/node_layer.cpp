@@ -13,9 +13,18 @@ NodeLayer::NodeLayer(graph::NodeList &nodes, QWidget *panelClient, Handlers hand
     , handlers_(std::move(handlers))
 { }
 
-NodeControl &NodeLayer::create(int32_t x, int32_t y)
+NodeControl &NodeLayer::create(int32_t x, int32_t y) { return show(graph::AddNode(nodes_, x, y)); }
+
+void NodeLayer::adopt(graph::NodeList nodes)
 {
-    graph::TNode &node = graph::AddNode(nodes_, x, y);
+    clear();
+    nodes_ = std::move(nodes);
+    for (const auto &node : nodes_)
+        show(*node);
+}
+
+NodeControl &NodeLayer::show(graph::TNode &node)
+{
     auto *control = new NodeControl(node, panelClient_);
     control->OnMouseMove = handlers_.OnMouseMove;
     control->OnMouseUp = handlers_.OnMouseUp;

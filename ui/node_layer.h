@@ -37,6 +37,9 @@ public:
     // Appends a node centred at (x, y) in panel coordinates and shows its control above
     // every other node.
     NodeControl &create(int32_t x, int32_t y);
+    // Makes nodes, made elsewhere with their links (a file's), the node list in place of the
+    // one there, each shown as create() shows a node.
+    void adopt(graph::NodeList nodes);
     // Destroys every control, each with its total label, and empties the node list.
     void clear();
 
@@ -55,6 +58,8 @@ public:
     void DrawNumber(const graph::TNode &node) const;
 
 private:
+    NodeControl &show(graph::TNode &node);
+
     graph::NodeList &nodes_;
     QWidget *panelClient_;
     Handlers handlers_;

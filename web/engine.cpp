@@ -17,17 +17,22 @@
 #include "graph/search_trace.h"
 #include "network/network_digest.h"
 #include "network/network_file.h"
-#include "tools/analyze_options.h"
-#include "tools/table_parts.h"
-#include "tools/web_page.h"
+#include "network/node_index.h"
+#include "report/decimal_separator.h"
+#include "report/node_names.h"
+#include "report/table_parts.h"
+#include "report/table_text.h"
+#include "report/web_page.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -177,28 +182,36 @@ std::string Part(
     }
     const graph::HopMatrix hops = graph::BuildHopMatrix(graph::RouteSearch(nodes), options);
     std::ostringstream out;
-    tools::WritePart(hops, network::NetworkDigest(nodes), out);
+    report::WritePart(hops, network::NetworkDigest(nodes), out);
     return out.str();
 }
 
 // The whole table in one go, as velmora-analyze prints it: for a network too small to split
-// into parts (no rows to give), and for a quick look without workers.
+// into parts (no rows to give), and for a quick look without workers. "" for a separator the
+// analyser refuses.
 std::string Table(const std::string &drawingText, const std::string &decimalSeparator)
 {
+    const auto separator = report::CheckDecimalSeparator(decimalSeparator);
+    if (!std::holds_alternative<report::DecimalSeparator>(separator))
+        return {};
     graph::NodeList nodes = NodesOf(drawingText);
     const graph::HopMatrix hops = graph::BuildHopMatrix(graph::RouteSearch(nodes), {});
-    graph::SearchPair pair;
-    graph::AnalysisDisplay display;
-    const graph::ResultTable table
-        = graph::TabulateReachability(nodes, hops, pair, display, decimalSeparator);
-    return graph::TableText(table);
+    return graph::TableText(
+        report::ReachabilityTable(nodes, hops, std::get<report::DecimalSeparator>(separator)));
 }
 
 // The parts put together as velmora-analyze --merge does: {"error": "", "table": "..."}.
 std::string Merge(emscripten::val parts, const std::string &decimalSeparator)
 {
+    Json answer = Json::object();
+    const auto separator = report::CheckDecimalSeparator(decimalSeparator);
+    if (const auto *problem = std::get_if<report::SeparatorProblem>(&separator)) {
+        answer["error"] = report::SeparatorProblemText(*problem);
+        answer["table"] = "";
+        return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
     std::stringstream scratch(std::ios::in | std::ios::out | std::ios::binary);
-    tools::PartMerge merge(scratch);
+    report::PartMerge merge(scratch);
     const auto count = parts["length"].as<unsigned>();
     for (unsigned i = 0; i < count; ++i) {
         std::istringstream in(parts[i].as<std::string>());
@@ -206,38 +219,28 @@ std::string Merge(emscripten::val parts, const std::string &decimalSeparator)
             break;
     }
     std::ostringstream table;
-    const tools::MergeResult result = merge.Write(decimalSeparator, table);
-    Json answer = Json::object();
+    const report::MergeResult result
+        = merge.Write(std::get<report::DecimalSeparator>(separator), table);
     answer["error"] = !result.Error.empty() ? result.Error : result.Failure;
     answer["table"] = answer["error"].get_ref<const std::string &>().empty() ? table.str() : "";
     return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-// start and target as velmora-analyze --trace takes them (a node's number, or else its id):
-// {"error": "", "start": S, "target": T}, the error as the analyser says it.
-Json FindPair(const network::NetworkFile &file, const std::string &start, const std::string &target,
-    tools::AnalyzeOptions &options)
-{
-    const char *argv[] = { "velmora-analyze", "--trace", start.c_str(), target.c_str() };
-    std::string error = tools::ParseArguments(4, argv, options);
-    if (error.empty())
-        error = tools::FindTraceNodes(options, file.Ids);
-    return { { "error", error }, { "start", options.TraceStart },
-        { "target", options.TraceTarget } };
-}
-
-// The text velmora-analyze --trace S T prints: {"error": "", "text": "..."}.
+// The text velmora-analyze --trace S T prints, start and target named as it takes them (a node's
+// number, or else its id, each up to a NUL, where its command line would end it): {"error": "",
+// "start": S, "target": T, "text": "..."}, the error as the analyser says it.
 std::string Trace(
     const std::string &drawingText, const std::string &start, const std::string &target)
 {
     const network::NetworkFile file = FileOf(drawingText);
-    tools::AnalyzeOptions options;
-    Json answer = FindPair(file, start, target, options);
+    const report::TracePair pair
+        = report::FindTracePair(start.c_str(), target.c_str(), network::NodeIndex(file.Ids));
+    Json answer = { { "error", pair.Error }, { "start", pair.Start }, { "target", pair.Target } };
     std::ostringstream out;
-    if (answer["error"].get_ref<const std::string &>().empty()) {
+    if (pair.Error.empty()) {
         const graph::NodeList nodes = network::ToNodes(file);
         graph::RouteSearch search(nodes);
-        graph::TraceSearch(search, options.TraceStart, options.TraceTarget, out);
+        graph::TraceSearch(search, pair.Start, pair.Target, out);
     }
     answer["text"] = out.str();
     return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
@@ -322,7 +325,7 @@ private:
 // The page's own text with the network embedded, or "" when the page has no network block.
 std::string Embed(const std::string &page, const std::string &networkJson)
 {
-    return tools::EmbedNetwork(page, networkJson).value_or(std::string());
+    return report::EmbedNetwork(page, networkJson).value_or(std::string());
 }
 
 } // namespace

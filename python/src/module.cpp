@@ -9,8 +9,10 @@
 #include "graph/search_trace.h"
 #include "network/network_file.h"
 #include "network/node_index.h"
-#include "tools/analyze_options.h"
-#include "tools/table_text.h"
+#include "report/decimal_separator.h"
+#include "report/node_names.h"
+#include "report/printable.h"
+#include "report/table_text.h"
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
@@ -70,7 +72,7 @@ struct Table
 // its bytes as os.fsdecode gives them.
 [[noreturn]] void refuse(const std::string &message)
 {
-    const std::string line = tools::Printable(message);
+    const std::string line = report::Printable(message);
     const auto text = py::reinterpret_steal<py::object>(PyUnicode_DecodeUTF8(
         line.data(), static_cast<py::ssize_t>(line.size()), "surrogateescape"));
     if (text)
@@ -93,23 +95,25 @@ template <typename Read> std::shared_ptr<Network> readNetwork(Read read)
     return network;
 }
 
-// The analyser's own reading of its options, so that a value it refuses is refused here in its
-// words.
-tools::AnalyzeOptions analyserOptions(const std::string &argument)
+// The separator as the analyser checks its --decimal-separator, refused in its words. It is
+// checked up to its first NUL, where the analyser's command line would end it.
+report::DecimalSeparator separatorOf(const std::string &text)
 {
-    const char *const argv[] = { "velmora-analyze", argument.c_str() };
-    tools::AnalyzeOptions options;
-    if (const std::string error = tools::ParseArguments(2, argv, options); !error.empty())
-        refuse(error);
-    return options;
+    const auto checked = report::CheckDecimalSeparator(text.c_str());
+    if (const auto *problem = std::get_if<report::SeparatorProblem>(&checked))
+        refuse(std::string(report::SeparatorProblemText(*problem)));
+    return std::get<report::DecimalSeparator>(checked);
 }
 
-// Threads for the searches: as many as asked for, or as the analyser takes by default.
+// Threads for the searches: as many as asked for, or as the analyser takes by default; refused in
+// the words of the analyser's --jobs.
 int jobsFor(std::optional<int> jobs, int32_t count)
 {
+    if (jobs && (*jobs < 1 || *jobs > graph::kMaxJobs))
+        refuse("--jobs takes a whole number from 1 to " + std::to_string(graph::kMaxJobs));
     const int chosen = jobs
-        ? analyserOptions("--jobs=" + std::to_string(*jobs)).Jobs
-        : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, tools::kMaxJobs);
+        ? *jobs
+        : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, graph::kMaxJobs);
     // More threads than targets would have nothing to do.
     return std::max(1, std::min(chosen, count));
 }
@@ -226,7 +230,7 @@ int32_t nodeOf(const Network &network, py::handle name)
         // A str that UTF-8 cannot hold (a lone surrogate) is no id of any file.
         if (const char *text = PyUnicode_AsUTF8AndSize(name.ptr(), &size); !text)
             PyErr_Clear();
-        else if (const int32_t n = network.Index.Find(std::string(text, size)); n >= 0)
+        else if (const int32_t n = report::FindNode(std::string(text, size), network.Index); n >= 0)
             return n;
         refuse("the network has no node with the id " + std::string(py::repr(name)));
     }
@@ -239,10 +243,8 @@ int32_t nodeOf(const Network &network, py::handle name)
     int overflow = 0;
     const long long value = PyLong_AsLongLongAndOverflow(number.ptr(), &overflow);
     if (overflow == 0) {
-        if (const int32_t n = network.Index.Find(int64_t { value }); n >= 0)
+        if (const int32_t n = report::FindNode(int64_t { value }, network.Index); n >= 0)
             return n;
-        if (value >= 0 && value < network.Search.NodeCount())
-            return static_cast<int32_t>(value);
     }
     refuse("the network has no node " + std::string(py::repr(number)) + ", by id or by position ("
         + nodesOf(network.Search.NodeCount()) + ")");
@@ -331,15 +333,12 @@ private:
 // nodes' ReachCounts, so it keeps the GIL.
 std::string tableText(const Table &table, const std::string &separator, bool ids)
 {
-    const tools::AnalyzeOptions options = analyserOptions("--decimal-separator=" + separator);
-    graph::SearchPair pair;
-    graph::AnalysisDisplay display;
-    const graph::ResultTable result = graph::TabulateReachability(
-        table.Of->Nodes, table.Hops, pair, display, options.DecimalSeparator);
+    const graph::ResultTable result
+        = report::ReachabilityTable(table.Of->Nodes, table.Hops, separatorOf(separator));
     const std::vector<std::string> idTexts
-        = ids ? tools::IdTexts(table.Of->File.Ids) : std::vector<std::string> {};
+        = ids ? report::IdTexts(table.Of->File.Ids) : std::vector<std::string> {};
     std::ostringstream out;
-    tools::WriteTableText(result, out, ids ? &idTexts : nullptr);
+    report::WriteTableText(result, out, ids ? &idTexts : nullptr);
     return out.str();
 }
 

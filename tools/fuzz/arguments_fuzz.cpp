@@ -3,6 +3,7 @@
 // range (and, for --trace and --rows, checked against a network of some size the same way) or
 // refused with one line, which the program prints with exit status 2.
 
+#include "graph/hop_matrix.h"
 #include "tools/analyze_options.h"
 #include "tools/fuzz/fuzz_input.h"
 
@@ -31,7 +32,7 @@ void checkOneLine(const std::string &message)
 
 void checkAccepted(const tools::AnalyzeOptions &options)
 {
-    if (options.Jobs != 0 && (options.Jobs < 1 || options.Jobs > tools::kMaxJobs))
+    if (options.Jobs != 0 && (options.Jobs < 1 || options.Jobs > graph::kMaxJobs))
         fail("--jobs accepted out of range:", std::to_string(options.Jobs));
     if (!options.DecimalSeparator.empty()
         && (options.DecimalSeparator.size() > 4

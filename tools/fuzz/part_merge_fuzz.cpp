@@ -7,8 +7,8 @@
 #include "graph/reachability.h"
 #include "graph/route_search.h"
 #include "network/network_digest.h"
+#include "report/table_parts.h"
 #include "tools/fuzz/fuzz_input.h"
-#include "tools/table_parts.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -48,7 +48,7 @@ std::string part(const graph::NodeList &nodes, int32_t first, int32_t last)
     options.FirstRow = first;
     options.RowCount = last - first + 1;
     std::ostringstream text;
-    if (!tools::WritePart(graph::BuildHopMatrix(graph::RouteSearch(nodes), options),
+    if (!report::WritePart(graph::BuildHopMatrix(graph::RouteSearch(nodes), options),
             network::NetworkDigest(nodes), text))
         fail("a part could not be written to a string");
     return text.str();
@@ -127,14 +127,14 @@ void damage(std::vector<std::string> &parts, const graph::NodeList &other, fuzz:
 
 struct Merged
 {
-    tools::MergeResult Result;
+    report::MergeResult Result;
     std::string Out;
 };
 
 Merged merge(const std::vector<std::string> &parts)
 {
     std::stringstream scratch;
-    tools::PartMerge merge(scratch);
+    report::PartMerge merge(scratch);
     for (size_t i = 0; i < parts.size(); ++i) {
         std::istringstream in(parts[i]);
         if (!merge.Add("part" + std::to_string(i), in))

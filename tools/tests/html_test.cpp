@@ -1,8 +1,8 @@
 // velmora-analyze --html run as a process: the web page written with the network in it, as the
 // window saves the network, and every way it can be refused or fail with nothing written.
 
+#include "report/web_page.h"
 #include "tools/tests/process_run.h"
-#include "tools/web_page.h"
 
 #include <gtest/gtest.h>
 
@@ -185,7 +185,7 @@ TEST_P(HtmlTest, WritesThePageWithTheNetworkAsSaved)
     EXPECT_EQ(run.Err, "");
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(run.Out, "");
-    const std::optional<std::string> expected = tools::EmbedNetwork(kPage, c.saved);
+    const std::optional<std::string> expected = report::EmbedNetwork(kPage, c.saved);
     ASSERT_TRUE(expected);
     EXPECT_EQ(slurp(files.out()), *expected);
     // The old page replaced, and nothing else left beside it.
@@ -306,7 +306,7 @@ TEST(HtmlTest, FindsThePageBesideTheProgram)
         std::nullopt, (files.root() / "linked").string());
     EXPECT_EQ(run.Err, "");
     EXPECT_EQ(run.Status, 0);
-    EXPECT_EQ(slurp(files.out()), tools::EmbedNetwork(kPage, kNamedChainWithCellsSaved));
+    EXPECT_EQ(slurp(files.out()), report::EmbedNetwork(kPage, kNamedChainWithCellsSaved));
 }
 
 // A page written over another keeps its permissions, and one reached by a link leaves the link
@@ -323,7 +323,7 @@ TEST(HtmlTest, ReplacesAnOldPageAsItWas)
     EXPECT_EQ(run.Err, "");
     EXPECT_EQ(run.Status, 0);
     EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(slurp(files.out()), tools::EmbedNetwork(kPage, kNamedChainWithCellsSaved));
+    EXPECT_EQ(slurp(files.out()), report::EmbedNetwork(kPage, kNamedChainWithCellsSaved));
     struct stat written;
     ASSERT_EQ(stat(files.out().c_str(), &written), 0);
     EXPECT_EQ(written.st_mode & 07777, 0640u);

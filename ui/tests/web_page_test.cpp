@@ -1,7 +1,7 @@
 // "Als Webseite speichern": the drawing written into the web page as "Speichern" writes it, ids
 // and cells included, and a page that cannot be had said in a message, with nothing written.
 
-#include "tools/web_page.h"
+#include "report/web_page.h"
 #include "ui/drawing_page.h"
 
 #include "ui/tests/form_fixture.h"
@@ -111,7 +111,7 @@ private slots:
         QVERIFY(saved.contains(R"("a<b")"));
         QVERIFY(saved.contains(R"("cells": [)"));
         const std::optional<std::string> expected
-            = tools::EmbedNetwork(kPage.toStdString(), saved.toStdString());
+            = report::EmbedNetwork(kPage.toStdString(), saved.toStdString());
         QVERIFY(expected);
         QCOMPARE(contents(dir.filePath(written)), QByteArray::fromStdString(*expected));
     }

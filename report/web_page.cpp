@@ -1,6 +1,6 @@
-#include "tools/web_page.h"
+#include "report/web_page.h"
 
-namespace tools {
+namespace report {
 
 namespace {
 
@@ -33,4 +33,4 @@ std::optional<std::string> EmbedNetwork(std::string_view page, std::string_view 
     return copy;
 }
 
-} // namespace tools
+} // namespace report

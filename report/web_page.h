@@ -9,11 +9,11 @@
 #include <string>
 #include <string_view>
 
-namespace tools {
+namespace report {
 
 // The page with networkJson as the text of its network block. Every "<" of the JSON is written
 // as "\u003c", which JSON reads back as the same character, so that no text of the network can
 // end the block. Nothing when the page has no network block.
 std::optional<std::string> EmbedNetwork(std::string_view page, std::string_view networkJson);
 
-} // namespace tools
+} // namespace report

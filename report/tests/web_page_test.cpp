@@ -1,7 +1,7 @@
 // The web page with a network in its block, and where the programs look for the page.
 
-#include "tools/web_page.h"
-#include "tools/web_page_file.h"
+#include "report/web_page.h"
+#include "report/web_page_file.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -30,7 +30,7 @@ class EmbedTest : public testing::TestWithParam<EmbedCase>
 TEST_P(EmbedTest, PutsTheNetworkInTheBlockAlone)
 {
     const EmbedCase &c = GetParam();
-    EXPECT_EQ(tools::EmbedNetwork(c.page, c.network), c.expected);
+    EXPECT_EQ(report::EmbedNetwork(c.page, c.network), c.expected);
 }
 
 const std::string kBlock = std::string(kOpening) + "</script>";
@@ -61,7 +61,7 @@ TEST(EmbedTest, ReadsBackAsTheSameJson)
 {
     const std::string network = R"({"nodes": [{"id": "a<b", "x": 1, "y": 2},)"
                                 R"( {"id": "</script>\n<x>", "x": 3, "y": 4}], "links": []})";
-    const std::optional<std::string> page = tools::EmbedNetwork("<p>" + kBlock + "</p>", network);
+    const std::optional<std::string> page = report::EmbedNetwork("<p>" + kBlock + "</p>", network);
     ASSERT_TRUE(page);
     const size_t begin = page->find(kOpening) + std::string(kOpening).size();
     const std::string block = page->substr(begin, page->find("</script>", begin) - begin);
@@ -83,17 +83,17 @@ void PrintTo(const PathCase &c, std::ostream *os) { *os << c.name; }
 class WebPagePathTest : public testing::TestWithParam<PathCase>
 {
 protected:
-    void TearDown() override { unsetenv(tools::kWebPageVariable); }
+    void TearDown() override { unsetenv(report::kWebPageVariable); }
 };
 
 TEST_P(WebPagePathTest, NamedByTheVariableElseBesideTheProgram)
 {
     const PathCase &c = GetParam();
     if (c.variable)
-        setenv(tools::kWebPageVariable, c.variable, 1);
+        setenv(report::kWebPageVariable, c.variable, 1);
     else
-        unsetenv(tools::kWebPageVariable);
-    EXPECT_EQ(tools::WebPagePath(c.programDirectory), c.expected);
+        unsetenv(report::kWebPageVariable);
+    EXPECT_EQ(report::WebPagePath(c.programDirectory), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(WebPage, WebPagePathTest,

@@ -9,16 +9,17 @@
 //   a   0              ...        (the table's own row)
 //       ...                       (the totals row, as it is, after an empty field)
 
+#include "graph/Node.h"
 #include "graph/hop_matrix.h"
 #include "graph/result_table.h"
-#include "network/network_file.h"
+#include "report/decimal_separator.h"
 
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace tools {
+namespace report {
 
 // Gathers text and writes it to a stream a large chunk at a time; a failed write is remembered
 // and nothing more is written.
@@ -37,9 +38,11 @@ private:
     bool ok_ = true;
 };
 
-// The ids as the tables print them: an integer in decimal, a string as it is, its control
-// characters escaped as messages escape them (Printable), so that no id breaks a field or a line.
-std::vector<std::string> IdTexts(const std::vector<network::NodeId> &ids);
+// The reachability table of nodes from hop counts found for all of them
+// (graph::TabulateReachability), the averages written with separator; fills in the nodes'
+// ReachCounts as the analysis does.
+graph::ResultTable ReachabilityTable(
+    graph::NodeList &nodes, const graph::HopMatrix &hops, const DecimalSeparator &separator);
 
 // With ids (IdTexts, one per node), in the layout with ids. Returns false when the output could
 // not be written.
@@ -55,4 +58,4 @@ bool WriteTableText(const graph::ResultTable &table, std::ostream &out,
 bool WriteDetourText(const graph::HopMatrix &detours, std::ostream &out,
     const std::vector<std::string> *ids = nullptr);
 
-} // namespace tools
+} // namespace report

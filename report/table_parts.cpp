@@ -1,7 +1,7 @@
-#include "tools/table_parts.h"
+#include "report/table_parts.h"
 
 #include "network/node_link_reader.h"
-#include "tools/table_text.h"
+#include "report/table_text.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -16,7 +16,7 @@
 
 #include <unistd.h>
 
-namespace tools {
+namespace report {
 
 namespace {
 
@@ -351,7 +351,7 @@ std::string PartMerge::coverage() const
     return {};
 }
 
-MergeResult PartMerge::Write(const std::string &decimalSeparator, std::ostream &out)
+MergeResult PartMerge::Write(const DecimalSeparator &separator, std::ostream &out)
 {
     MergeResult result;
     result.Error = Check();
@@ -369,6 +369,7 @@ MergeResult PartMerge::Write(const std::string &decimalSeparator, std::ostream &
     std::sort(order.begin(), order.end(),
         [](const Part *a, const Part *b) { return a->First < b->First; });
 
+    const std::string decimalSeparator(separator.Text());
     ChunkedWriter writer(out);
     auto write = [&](std::string_view piece) { writer.Write(piece); };
     graph::WriteColumnsText(graph::ReachabilityColumns(count_), write);
@@ -403,7 +404,7 @@ MergeResult PartMerge::Write(const std::string &decimalSeparator, std::ostream &
 }
 
 MergeResult MergeParts(
-    const std::vector<std::string> &paths, const std::string &decimalSeparator, std::ostream &out)
+    const std::vector<std::string> &paths, const DecimalSeparator &separator, std::ostream &out)
 {
     MergeResult result;
     const char *directory = std::getenv("TMPDIR");
@@ -433,7 +434,7 @@ MergeResult MergeParts(
         if (!merge.Add(partPath, in))
             break;
     }
-    return merge.Write(decimalSeparator, out);
+    return merge.Write(separator, out);
 }
 
-} // namespace tools
+} // namespace report

@@ -1,13 +1,12 @@
-#include "tools/table_text.h"
+#include "report/table_text.h"
 
-#include "tools/analyze_options.h"
+#include "graph/reachability.h"
 
 #include <cstdint>
 #include <span>
-#include <variant>
 #include <vector>
 
-namespace tools {
+namespace report {
 
 namespace {
 
@@ -108,19 +107,6 @@ namespace {
 
 } // namespace
 
-std::vector<std::string> IdTexts(const std::vector<network::NodeId> &ids)
-{
-    std::vector<std::string> texts;
-    texts.reserve(ids.size());
-    for (const network::NodeId &id : ids) {
-        if (const auto *number = std::get_if<int64_t>(&id))
-            texts.push_back(std::to_string(*number));
-        else
-            texts.push_back(Printable(std::get<std::string>(id)));
-    }
-    return texts;
-}
-
 ChunkedWriter::ChunkedWriter(std::ostream &out)
     : out_(out)
 { }
@@ -138,6 +124,14 @@ bool ChunkedWriter::Flush()
         ok_ = false;
     buffer_.clear();
     return ok_;
+}
+
+graph::ResultTable ReachabilityTable(
+    graph::NodeList &nodes, const graph::HopMatrix &hops, const DecimalSeparator &separator)
+{
+    graph::SearchPair pair;
+    graph::AnalysisDisplay display;
+    return graph::TabulateReachability(nodes, hops, pair, display, std::string(separator.Text()));
 }
 
 bool WriteTableText(
@@ -167,4 +161,4 @@ bool WriteDetourText(
     return writer.Flush();
 }
 
-} // namespace tools
+} // namespace report

@@ -1,7 +1,7 @@
-#include "tools/web_page_file.h"
+#include "report/web_page_file.h"
 
 #include "network/file_beside.h"
-#include "tools/web_page.h"
+#include "report/web_page.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,7 +15,7 @@
 #include <optional>
 #include <system_error>
 
-namespace tools {
+namespace report {
 
 namespace {
 
@@ -140,4 +140,4 @@ std::string WriteNetworkPage(
     return {};
 }
 
-} // namespace tools
+} // namespace report

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace tools {
+namespace report {
 
 inline constexpr char kWebPageVariable[] = "VELMORA_WEB_PAGE";
 
@@ -26,4 +26,4 @@ std::string ProgramDirectory();
 std::string WriteNetworkPage(
     const std::string &pagePath, std::string_view networkJson, const std::string &outPath);
 
-} // namespace tools
+} // namespace report

@@ -1,6 +1,6 @@
 // The merge of parts in-process, where its copy of the rows can be reached.
 
-#include "tools/table_parts.h"
+#include "report/table_parts.h"
 
 #include "graph/reachability.h"
 #include "graph/route_search.h"
@@ -31,7 +31,7 @@ std::string part(const graph::NodeList &nodes, int32_t first, int32_t last)
     options.FirstRow = first;
     options.RowCount = last - first + 1;
     std::ostringstream text;
-    EXPECT_TRUE(tools::WritePart(graph::BuildHopMatrix(graph::RouteSearch(nodes), options),
+    EXPECT_TRUE(report::WritePart(graph::BuildHopMatrix(graph::RouteSearch(nodes), options),
         network::NetworkDigest(nodes), text));
     return text.str();
 }
@@ -49,7 +49,7 @@ TEST(PartMergeTest, ChangedCopyFailsTheMerge)
 {
     graph::NodeList nodes = square();
     std::stringstream scratch;
-    tools::PartMerge merge(scratch);
+    report::PartMerge merge(scratch);
     std::istringstream low(part(nodes, 0, 1)), high(part(nodes, 2, 3));
     ASSERT_TRUE(merge.Add("high", high));
     ASSERT_TRUE(merge.Add("low", low));
@@ -57,10 +57,10 @@ TEST(PartMergeTest, ChangedCopyFailsTheMerge)
 
     std::stringstream whole;
     std::istringstream again(part(nodes, 0, 3));
-    tools::PartMerge untouched(whole);
+    report::PartMerge untouched(whole);
     ASSERT_TRUE(untouched.Add("whole", again));
     std::ostringstream merged;
-    const tools::MergeResult good = untouched.Write(".", merged);
+    const report::MergeResult good = untouched.Write(".", merged);
     EXPECT_EQ(good.Error + good.Failure, "");
     EXPECT_EQ(merged.str(), table(nodes));
 
@@ -71,7 +71,7 @@ TEST(PartMergeTest, ChangedCopyFailsTheMerge)
     copy[one] = '\3';
     scratch.str(copy);
     std::ostringstream out;
-    const tools::MergeResult result = merge.Write(".", out);
+    const report::MergeResult result = merge.Write(".", out);
     EXPECT_EQ(result.Error, "");
     EXPECT_EQ(result.Failure, "the copy of the parts' rows changed while they were merged");
 }

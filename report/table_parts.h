@@ -14,13 +14,14 @@
 #include "graph/hop_matrix.h"
 #include "graph/reachability.h"
 #include "network/fnv1a.h"
+#include "report/decimal_separator.h"
 
 #include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
-namespace tools {
+namespace report {
 
 // Writes matrix's rows as a part of the network with the given digest; false when the output
 // could not be written.
@@ -54,7 +55,7 @@ public:
     std::string Check() const;
     // Writes the whole table, once every part was added, as tab-separated text with the given
     // decimal separator; refuses, with nothing written, what Check() refuses.
-    MergeResult Write(const std::string &decimalSeparator, std::ostream &out);
+    MergeResult Write(const DecimalSeparator &separator, std::ostream &out);
 
     const std::string &Error() const { return error_; }
 
@@ -68,8 +69,6 @@ private:
     };
 
     std::string coverage() const;
-    std::string writeRows(const Part &part, const std::string &decimalSeparator,
-        graph::ReachabilityTotals &totals, std::ostream &out);
 
     std::iostream &scratch_;
     std::vector<Part> parts_;
@@ -82,6 +81,6 @@ private:
 // Merges the part files at paths, each read once, with the copy of their rows in a temporary file
 // under TMPDIR (/tmp when it is not set), removed at once so that it goes when the merge ends.
 MergeResult MergeParts(
-    const std::vector<std::string> &paths, const std::string &decimalSeparator, std::ostream &out);
+    const std::vector<std::string> &paths, const DecimalSeparator &separator, std::ostream &out);
 
-} // namespace tools
+} // namespace report

@@ -1,0 +1,69 @@
+#pragma once
+
+// The drawing as a document: the file it was opened from or saved to, whether it has changed
+// since, shown by the window's title and its mark, the ids its nodes carry, and what becomes of
+// it when it is about to go: a changed drawing of a file asks to be saved, and a drawing of no
+// file is kept aside. The nodes and the cells are the form's; the document reads them to save.
+
+#include "graph/Node.h"
+#include "network/network_file.h"
+#include "ui/drawing_file.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+namespace ui {
+
+class CellGrid;
+
+class DrawingDocument
+{
+public:
+    // window shows the title and the mark, and is the parent of the question; nodes and cells
+    // are what is drawn on panel.
+    DrawingDocument(
+        QWidget &window, const graph::NodeList &nodes, const CellGrid &cells, const QWidget &panel);
+    DrawingDocument(const DrawingDocument &) = delete;
+    DrawingDocument &operator=(const DrawingDocument &) = delete;
+
+    // The file's drawing, read and checked whole, for the form to show; nothing, after the
+    // message, when it cannot be read.
+    std::optional<Drawing> read(const QString &path) const;
+    // The form shows the drawing read from path: the document is that file's, with its ids,
+    // changed from the start where its centres were fitted to the panel.
+    void opened(const QString &path, std::vector<network::NodeId> ids, bool fitted);
+    // Writes the drawing; false, after the message, when it cannot be saved, and the old file
+    // stays whole. Saved, the document is the file's.
+    bool save(const QString &path);
+    // The drawing is about to go: a changed drawing of a file asks whether to save it first;
+    // false when the user cancels or the save fails, and then nothing may go.
+    bool maySetAside();
+    // Keeps a drawing of at least one node that belongs to no file.
+    void keepUnsaved() const;
+    // The drawing is cleared: it belongs to no file, and its nodes have no ids of a file.
+    void cleared();
+    // The drawing belongs to the file at path, or to none for an empty path, unchanged.
+    void setFile(const QString &path);
+    // A node was placed, moved or joined, or a cell painted: the drawing of a file has changed.
+    void noteChanged();
+
+    const QString &file() const { return file_; }
+    bool changed() const;
+    // One per node: a file's as it gave them; a placed node takes its number, or the next
+    // integer no node has.
+    std::vector<network::NodeId> nodeIds() const;
+
+private:
+    QWidget &window_;
+    const graph::NodeList &nodes_;
+    const CellGrid &cells_;
+    const QWidget &panel_;
+    QString file_;
+    std::vector<network::NodeId> ids_; // as the file gave them; placed nodes may lack one
+};
+
+} // namespace ui
