@@ -22,8 +22,9 @@ average route lengths. The window speaks German or English, as the desktop's lan
 velmora-analyze prints the same table at the command line.
 
 FILE, when given, is opened at the start: a drawing saved with Ctrl+S, or any network in
-NetworkX's node-link JSON (velmora-analyze --help describes the format). A file that cannot be
-read is reported in a message box and the window opens empty.
+NetworkX's node-link JSON or in GraphML, as NetworkX, Gephi and yEd write it (velmora-analyze
+--help describes both). A file that cannot be read is reported in a message box and the window
+opens empty.
 
 With --export, nothing is shown: FILE is opened as the window opens it and the drawing panel
 is written as a picture, as Ctrl+E saves it, and the program exits. SVG is vector: cells,

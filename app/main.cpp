@@ -33,7 +33,7 @@ int main(int argc, char **argv)
     // Qt and the application have taken their options out of argv; what is left is at most one
     // network file.
     if (argc > 2) {
-        std::fprintf(stderr, "usage: velmora [FILE]  (a network in node-link JSON)\n");
+        std::fprintf(stderr, "usage: velmora [FILE]  (a network in node-link JSON or GraphML)\n");
         return 2;
     }
     TForm1 Form1;

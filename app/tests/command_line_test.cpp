@@ -84,7 +84,7 @@ TEST(CommandLineTest, TwoFilesAreRefusedWithTheUsage)
     EXPECT_EQ(run.Status, 2);
     EXPECT_EQ(run.Out, "");
     EXPECT_NE(
-        run.Err.find("usage: velmora [FILE]  (a network in node-link JSON)\n"), std::string::npos)
+        run.Err.find("usage: velmora [FILE]  (a network in node-link JSON or GraphML)\n"), std::string::npos)
         << run.Err;
 }
 
