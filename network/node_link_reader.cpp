@@ -21,10 +21,26 @@ namespace {
 
     using Json = nlohmann::json;
 
+    // How a link's source or target names its node: by id, directly or as a node object's "id",
+    // or by a node object's "index", which d3 gives every node as its position in the list.
+    enum class Naming : uint8_t { Id, ObjectId, ObjectIndex };
+
+    struct LinkEnd
+    {
+        NodeId Id; // the id, or the index
+        Naming By = Naming::Id;
+    };
+
+    // Where in a link a message names its end, after ".source" or ".target".
+    const char *viaMember(Naming by)
+    {
+        return by == Naming::ObjectId ? ".id" : by == Naming::ObjectIndex ? ".index" : "";
+    }
+
     struct PendingLink
     {
-        NodeId Source;
-        NodeId Target;
+        LinkEnd Source;
+        LinkEnd Target;
         int64_t Index;
     };
 
@@ -34,6 +50,7 @@ namespace {
         Member, // a member of the top-level object
         Element, // an entry of the nodes or links array
         Field, // a member of such an entry
+        EndMember, // a member of a link's end given as a node object
         GraphMember, // a member of the graph object, when its cells are read
         Cell, // an entry of graph.cells
         Skipped, // somewhere inside a value that is not read
@@ -102,11 +119,19 @@ namespace {
         // own end stops the skipping.
         bool endSkipped(int32_t depth);
         bool idField(NodeId id); // a node's id or a link's end
+        // A link's end given as a node object: its id or index, the rest passed over.
+        bool startEnd();
+        bool isEndField() const { return endField_ == "id" || endField_ == "index"; }
+        std::string endField() const { return field() + "." + endField_; }
+        bool failEndField(ReadProblem::Part found);
+        bool endNumber(const WrittenNumber &number);
+        bool finishEnd();
         bool centreField(const WrittenNumber &number); // x or y of a node
         bool finishNode();
         bool finishNodes();
         bool finishLink();
         bool connect(const PendingLink &link);
+        int32_t find(const LinkEnd &end) const;
         bool startGraphMember(bool isObject);
         bool cell(std::optional<int32_t> value);
         bool failCell(ReadProblem::Part found);
@@ -127,9 +152,19 @@ namespace {
         bool inGraph_ = false; // inside the graph object, reading its cells
         std::string graphMember_; // key of the current member of the graph object
 
+        // Whether the nodes have ids, as the first node says; without, each takes its position.
+        std::optional<bool> nodesHaveIds_;
+
         // The entry being read.
-        std::optional<NodeId> id_, source_, target_;
+        std::optional<NodeId> id_;
+        std::optional<LinkEnd> source_, target_;
         std::optional<double> x_, y_;
+
+        // A link's end given as a node object, as d3 leaves it after its simulation.
+        bool inEnd_ = false;
+        std::string endField_; // key of its current member
+        std::optional<NodeId> endId_;
+        std::optional<int64_t> endIndex_;
 
         int64_t linkCount_ = 0;
         std::vector<PendingLink> pending_; // links read before the nodes they join
@@ -147,9 +182,12 @@ namespace {
             return Slot::Member;
         case 2:
             return inGraph_ ? Slot::GraphMember : Slot::Element;
-        default:
+        case 3:
             // Inside the graph object only the cells array is not skipped.
             return inGraph_ ? Slot::Cell : Slot::Field;
+        default:
+            // Below an entry's fields only a link's end given as an object is read.
+            return inGraph_ ? Slot::Cell : Slot::EndMember;
         }
     }
 
@@ -217,6 +255,8 @@ namespace {
             if (isKnownField())
                 return failField(word(kind));
             return true;
+        case Slot::EndMember:
+            return !isEndField() || failEndField(word(kind));
         case Slot::GraphMember:
             if (graphMember_ == "cells")
                 return fail(problems::kExpectedArray, { { "graph.cells" }, word(kind) });
@@ -268,6 +308,10 @@ namespace {
     {
         if (slot() == Slot::Field && isIdField())
             return idField(std::move(text));
+        if (slot() == Slot::EndMember && endField_ == "id") {
+            endId_ = std::move(text);
+            return true;
+        }
         return scalar(words::kString);
     }
 
@@ -278,6 +322,8 @@ namespace {
                 return failCell({ number.Describe() });
             return cell(static_cast<int32_t>(*number.Integer));
         }
+        if (slot() == Slot::EndMember)
+            return endNumber(number);
         if (slot() != Slot::Field || !isKnownField())
             return scalar(words::kNumber);
         if (!isIdField())
@@ -306,8 +352,16 @@ namespace {
         case Slot::Element:
             return startElement(isObject);
         case Slot::Field:
-            if (isKnownField())
-                return failField(word(kind));
+            if (!isKnownField()) {
+                skipDepth_ = depth_;
+                return true;
+            }
+            if (isObject && !inNodes_)
+                return startEnd();
+            return failField(word(kind));
+        case Slot::EndMember:
+            if (isEndField())
+                return failEndField(word(kind));
             skipDepth_ = depth_;
             return true;
         case Slot::GraphMember:
@@ -405,6 +459,13 @@ namespace {
                 return fail(problems::kGivenTwice, { { "graph.cells" } });
             return true;
         }
+        if (inEnd_ && depth_ == 4) {
+            endField_ = std::move(name);
+            const bool given = endField_ == "id" ? endId_.has_value()
+                : endField_ == "index"           ? endIndex_.has_value()
+                                                 : false;
+            return !given || fail(problems::kGivenTwice, { { endField() } });
+        }
         field_ = std::move(name);
         const bool given = field_ == "id" ? id_.has_value()
             : field_ == "x"               ? x_.has_value()
@@ -419,7 +480,56 @@ namespace {
 
     bool NodeLinkHandler::idField(NodeId id)
     {
-        (field_ == "id" ? id_ : field_ == "source" ? source_ : target_) = std::move(id);
+        if (field_ == "id")
+            id_ = std::move(id);
+        else
+            (field_ == "source" ? source_ : target_) = LinkEnd { std::move(id) };
+        return true;
+    }
+
+    bool NodeLinkHandler::endNumber(const WrittenNumber &number)
+    {
+        if (!isEndField())
+            return true;
+        if (number.Integer) {
+            if (endField_ == "id")
+                endId_ = *number.Integer;
+            else
+                endIndex_ = *number.Integer;
+            return true;
+        }
+        if (number.Literal)
+            return fail(problems::kBeyond64Bits, { { endField() }, { number.Describe() } });
+        return failEndField({ number.Describe() });
+    }
+
+    bool NodeLinkHandler::failEndField(ReadProblem::Part found)
+    {
+        return fail(endField_ == "id" ? problems::kExpectedId : problems::kExpectedInteger,
+            { { endField() }, std::move(found) });
+    }
+
+    bool NodeLinkHandler::startEnd()
+    {
+        inEnd_ = true;
+        endId_.reset();
+        endIndex_.reset();
+        return true;
+    }
+
+    // The object's id names the node where it has one, as it does in the nodes; its index is
+    // the node's position otherwise.
+    bool NodeLinkHandler::finishEnd()
+    {
+        inEnd_ = false;
+        LinkEnd end;
+        if (endId_)
+            end = { std::move(*endId_), Naming::ObjectId };
+        else if (endIndex_)
+            end = { *endIndex_, Naming::ObjectIndex };
+        else
+            return fail(problems::kMissing, { { field() + ".index" } });
+        (field_ == "source" ? source_ : target_) = std::move(end);
         return true;
     }
 
@@ -451,6 +561,8 @@ namespace {
         documentEnded_ = depth == 1;
         if (endSkipped(depth))
             return true;
+        if (depth == 4 && inEnd_)
+            return finishEnd();
         if (depth == 2 && inGraph_)
             inGraph_ = false;
         if (depth != 3)
@@ -466,11 +578,21 @@ namespace {
         return true;
     }
 
+    // Nodes without ids, as d3's force layout takes them, are known by their positions, which is
+    // also what their links give: the numbers the file's own tools show stay the numbers here.
+    // (Their names would read better, but are not what the links refer to.) Either every node
+    // has an id or none has; otherwise the first node without one is named.
     bool NodeLinkHandler::finishNode()
     {
-        if (const char *missing = !id_ ? "id" : !x_ ? "x" : !y_ ? "y" : nullptr)
+        if (!nodesHaveIds_)
+            nodesHaveIds_ = id_.has_value();
+        if (id_.has_value() != *nodesHaveIds_)
+            return fail(
+                problems::kMissing, { { (id_ ? std::string("nodes[0]") : element()) + ".id" } });
+        if (const char *missing = !x_ ? "x" : !y_ ? "y" : nullptr)
             return failMissing(missing);
-        network_.Ids.push_back(std::move(*id_));
+        network_.Ids.push_back(
+            id_ ? std::move(*id_) : NodeId(static_cast<int64_t>(network_.Ids.size())));
         network_.X.push_back(*x_);
         network_.Y.push_back(*y_);
         return true;
@@ -507,18 +629,29 @@ namespace {
     bool NodeLinkHandler::connect(const PendingLink &link)
     {
         const std::string where = linksName_ + "[" + std::to_string(link.Index) + "]";
-        const int32_t source = index_->Find(link.Source);
+        const int32_t source = find(link.Source);
         if (source < 0)
-            return fail(
-                problems::kNoSuchNode, { { where + ".source" }, { DescribeId(link.Source) } });
-        const int32_t target = index_->Find(link.Target);
+            return fail(problems::kNoSuchNode,
+                { { where + ".source" + viaMember(link.Source.By) },
+                    { DescribeId(link.Source.Id) } });
+        const int32_t target = find(link.Target);
         if (target < 0)
-            return fail(
-                problems::kNoSuchNode, { { where + ".target" }, { DescribeId(link.Target) } });
+            return fail(problems::kNoSuchNode,
+                { { where + ".target" + viaMember(link.Target.By) },
+                    { DescribeId(link.Target.Id) } });
         // Joining a node to itself makes no link, as in the window.
         if (source != target)
             network_.Links.emplace_back(source, target);
         return true;
+    }
+
+    int32_t NodeLinkHandler::find(const LinkEnd &end) const
+    {
+        if (end.By != Naming::ObjectIndex)
+            return index_->Find(end.Id);
+        const int64_t at = std::get<int64_t>(end.Id);
+        const bool found = at >= 0 && at < static_cast<int64_t>(network_.Ids.size());
+        return found ? static_cast<int32_t>(at) : -1;
     }
 
     bool NodeLinkHandler::Finish()

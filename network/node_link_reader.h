@@ -5,9 +5,13 @@
 //    "nodes": [{"id": 0, "x": 100, "y": 100}, ...], "links": [{"source": 0, "target": 1}, ...]}
 // Nodes are added in list order centred at (x, y), each within kCentreBound, links joined in list
 // order. A node's id is any string or integer, unique within the file; a link's source and
-// target name ids, and the links may come before the nodes. Any input, however hostile, is read
-// within the limits below, in memory proportional to its size and in time to its size times its
-// log (the ids are sorted, so that no choice of them slows the lookups).
+// target name ids, and the links may come before the nodes. As in d3's force-layout data, the
+// nodes may have no ids at all (every node or none): each then has its position as its id, so
+// that links give their ends by position. A link's end may also be a node object, as d3 leaves
+// it after its simulation: its "id" names the node, or else its "index" (the node's position).
+// "edges" is read in place of "links". Any input, however hostile, is read within the limits
+// below, in memory proportional to its size and in time to its size times its log (the ids are
+// sorted, so that no choice of them slows the lookups).
 // The window keeps its terrain under "graph": {"cells": [value or null, ...]}, a colour value
 // from 0 to 255 per cell in cell order, null for a cell never painted; it is read only when
 // asked for, and otherwise passed over like every other member of "graph".

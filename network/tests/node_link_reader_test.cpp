@@ -1,5 +1,7 @@
 #include "network/node_link_reader.h"
 
+#include "network/network_file.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -53,6 +55,14 @@ std::string withNode(const std::string &node)
     return R"({"nodes": [{"id": 0, "x": 1, "y": 1}, )" + node + R"(], "links": []})";
 }
 
+// As d3's force layout takes them: nodes without ids, links by position.
+std::string withIndexLinks(const std::string &links)
+{
+    return R"({"nodes": [{"name": "a", "x": 1, "y": 1}, {"name": "b", "x": 2, "y": 2}], )"
+           R"("links": [)"
+        + links + "]}";
+}
+
 const BadInputCase kBadInputs[] = {
     { "Empty", "",
         "not JSON at the end of the input: syntax error while parsing value - unexpected end of "
@@ -101,8 +111,35 @@ const BadInputCase kBadInputs[] = {
         "links[1].target: there is no node \"Paris\"" },
     { "LinkEndFractional", withLinks(R"({"source": 0.5, "target": 1})"),
         "links[0].source: expected a string or an integer, found 0.5" },
-    { "LinkEndAsObject", withLinks(R"({"source": 0, "target": {"id": 1}})"),
-        "links[0].target: expected a string or an integer, found an object" },
+    { "LinkEndAsArray", withLinks(R"({"source": 0, "target": [1]})"),
+        "links[0].target: expected a string or an integer, found an array" },
+    // d3 replaces a link's ends by the node objects; those name a node by id or index only.
+    { "LinkEndAsObjectWithoutIdOrIndex", withLinks(R"({"source": 0, "target": {"name": "b"}})"),
+        "links[0].target.index: missing" },
+    { "LinkEndObjectIdUnknown", withLinks(R"({"source": {"id": "b", "index": 1}, "target": 0})"),
+        "links[0].source.id: there is no node \"b\"" },
+    { "LinkEndObjectIndexOutOfRange",
+        withLinks(R"({"source": {"index": 0}, "target": {"name": "c", "index": 2}})"),
+        "links[0].target.index: there is no node 2" },
+    { "LinkEndObjectIndexFractional", withLinks(R"({"source": {"index": 0.5}, "target": 1})"),
+        "links[0].source.index: expected an integer, found 0.5" },
+    { "LinkEndObjectIndexAsString", withLinks(R"({"source": {"index": "0"}, "target": 1})"),
+        "links[0].source.index: expected an integer, found a string" },
+    { "LinkEndObjectIdAsArray", withLinks(R"({"source": {"id": [0]}, "target": 1})"),
+        "links[0].source.id: expected a string or an integer, found an array" },
+    { "LinkEndObjectIndexTwice", withLinks(R"({"source": {"index": 0, "index": 1}, "target": 1})"),
+        "links[0].source.index: given twice" },
+    // Without ids a node is its position, not its name.
+    { "IndexOutOfRange",
+        withIndexLinks(R"({"source": 0, "target": 1}, {"source": 1, "target": 2})"),
+        "links[1].target: there is no node 2" },
+    { "LinkByNameWithoutIds", withIndexLinks(R"({"source": "a", "target": 1})"),
+        "links[0].source: there is no node \"a\"" },
+    { "IdAfterNodesWithout",
+        R"({"nodes": [{"x": 1, "y": 1}, {"x": 1, "y": 1}, {"id": 2, "x": 1, "y": 1}], "links": []})",
+        "nodes[0].id: missing" },
+    { "NoCentreWithoutIds", R"({"nodes": [{"name": "Myriel"}], "links": []})",
+        "nodes[0].x: missing" },
     { "RepeatedId",
         R"({"nodes": [{"id": "a", "x": 1, "y": 1}, {"id": 7, "x": 1, "y": 1}, )"
         R"({"id": 7, "x": 1, "y": 1}, {"id": "a", "x": 1, "y": 1}], "links": []})",
@@ -319,6 +356,118 @@ TEST(NodeLinkTest, ReadsEdgesInPlaceOfLinksAndLinksBeforeNodes)
     EXPECT_EQ(nodes[0]->Links, Links { 1 });
     EXPECT_EQ(nodes[1]->Links, Links { 0 });
 }
+
+// d3's force-layout data, before and after its simulation, and what both entries read it as.
+struct D3Case
+{
+    const char *name;
+    std::string text;
+    std::vector<network::NodeId> ids;
+    std::vector<std::pair<int32_t, int32_t>> links;
+};
+
+void PrintTo(const D3Case &c, std::ostream *os) { *os << c.name; }
+
+const D3Case kD3Cases[] = {
+    { "NodesWithoutIdsLinkedByPosition",
+        R"({"nodes": [{"name": "Myriel", "group": 1, "x": 10, "y": 20}, {"x": 30, "y": 40},
+                      {"name": "Napoleon", "x": 50, "y": 60}],
+            "links": [{"source": 1, "target": 0, "value": 1}, {"source": 0, "target": 2}]})",
+        { 0, 1, 2 }, { { 1, 0 }, { 0, 2 } } },
+    { "EdgesByPositionBeforeTheNodes",
+        R"({"edges": [{"source": 2, "target": 1}],
+            "nodes": [{"x": 10, "y": 20}, {"x": 30, "y": 40}, {"x": 50, "y": 60}]})",
+        { 0, 1, 2 }, { { 2, 1 } } },
+    // After the simulation every node has its index, and the links hold copies of the nodes.
+    { "LinkEndsAsNodeObjects",
+        R"({"nodes": [{"name": "a", "index": 0, "x": 10, "y": 20, "vx": 0.5},
+                      {"name": "b", "index": 1, "x": 30, "y": 40, "vx": -0.5},
+                      {"name": "c", "index": 2, "x": 50, "y": 60, "vx": 0}],
+            "links": [{"source": {"name": "c", "index": 2, "x": 50, "y": 60,
+                                  "more": [{"id": 0, "index": 0}], "id2": {"index": 1}},
+                       "target": {"index": 0}, "index": 0},
+                      {"source": 1, "target": {"index": 2}}]})",
+        { 0, 1, 2 }, { { 2, 0 }, { 1, 2 } } },
+    // Where the nodes have ids a node object names its node by id, and by position only without.
+    { "NodeObjectsByIdOverIndex",
+        R"({"links": [{"source": {"id": "c", "index": 0}, "target": {"index": 1}},
+                      {"source": {"id": "a"}, "target": "c"}],
+            "nodes": [{"id": "a", "x": 10, "y": 20}, {"id": "b", "x": 30, "y": 40},
+                      {"id": "c", "x": 50, "y": 60}]})",
+        { "a", "b", "c" }, { { 2, 1 }, { 0, 2 } } },
+};
+
+class D3Test : public testing::TestWithParam<D3Case>
+{ };
+
+TEST_P(D3Test, ReadsNodesAtTheirCentresAndLinksByPosition)
+{
+    const D3Case &c = GetParam();
+    const network::NetworkFileResult read = network::ReadNetwork(c.text);
+    ASSERT_EQ(read.Error, "");
+    EXPECT_EQ(read.Network.Ids, c.ids);
+    EXPECT_EQ(read.Network.X, (std::vector<double> { 10, 30, 50 }));
+    EXPECT_EQ(read.Network.Y, (std::vector<double> { 20, 40, 60 }));
+    EXPECT_EQ(read.Network.Links, c.links);
+
+    const network::NodeLinkResult nodes = network::ReadNodeLink(c.text);
+    ASSERT_EQ(nodes.Error, "");
+    const graph::NodeList expected = network::ToNodes(read.Network);
+    ASSERT_EQ(nodes.Nodes.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(nodes.Nodes[i]->CentreX, expected[i]->CentreX) << i;
+        EXPECT_EQ(nodes.Nodes[i]->Links, expected[i]->Links) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(NodeLink, D3Test, testing::ValuesIn(kD3Cases),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// d3's example data and NetworkX's JSON for d3 of 2011, as those tools wrote them.
+struct RealFileCase
+{
+    const char *name;
+    const char *file;
+    size_t nodes;
+    std::pair<int32_t, int32_t> firstLink, lastLink;
+    size_t links;
+};
+
+void PrintTo(const RealFileCase &c, std::ostream *os) { *os << c.name; }
+
+const RealFileCase kRealFiles[] = {
+    { "D3Miserables", "d3_miserables.json", 77, { 1, 0 }, { 76, 58 }, 254 },
+    { "NetworkxForce2011", "networkx_force_2011.json", 11, { 0, 1 }, { 9, 10 }, 16 },
+};
+
+class RealFileTest : public testing::TestWithParam<RealFileCase>
+{ };
+
+TEST_P(RealFileTest, StopsOnlyAtTheMissingCentresAndReadsOnceTheyAreGiven)
+{
+    const RealFileCase &c = GetParam();
+    const std::string root = std::string(VELMORA_NETWORK_TEST_DATA) + "/../../..";
+    const std::string path = root + "/../shared/real-networks/" + c.file;
+    EXPECT_EQ(network::ReadNetworkPath(path).Error, path + ": nodes[0].x: missing");
+
+    std::ifstream in(path);
+    ASSERT_TRUE(in) << path;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Every node has a name, and only nodes have one: a centre goes before each.
+    const std::string centre = R"("x": 0, "y": 0, )";
+    for (size_t at = 0; (at = text.find("\"name\"", at)) != std::string::npos;
+         at += centre.size() + 1)
+        text.insert(at, centre);
+    const network::NetworkFileResult read = network::ReadNetwork(text);
+    ASSERT_EQ(read.Error, "");
+    EXPECT_EQ(read.Network.Ids, network::PositionIds(c.nodes));
+    ASSERT_EQ(read.Network.Links.size(), c.links);
+    EXPECT_EQ(read.Network.Links.front(), c.firstLink);
+    EXPECT_EQ(read.Network.Links.back(), c.lastLink);
+}
+
+INSTANTIATE_TEST_SUITE_P(NodeLink, RealFileTest, testing::ValuesIn(kRealFiles),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(NodeLinkTest, IgnoresUnknownKeysAndASimpleGraph)
 {
