@@ -21,27 +21,47 @@ namespace {
         return c.Value >= low && c.Value <= high;
     }
 
+    // The pattern of what is wrong with c under rule; null when it is taken.
+    const char *centreProblem(const WrittenNumber &c, CentreRule rule)
+    {
+        if (!std::isfinite(c.Value))
+            return problems::kNotFinite;
+        const bool whole = c.Integer || std::trunc(c.Value) == c.Value;
+        if (!whole)
+            return rule == CentreRule::Integers ? problems::kNotWholeNumber : nullptr;
+        if (rule == CentreRule::Any)
+            return nullptr;
+        if (!fits32Bits(c))
+            return problems::kBeyond32Bits;
+        const double value = c.Integer ? static_cast<double>(*c.Integer) : c.Value;
+        if (value < -kCentreBound)
+            return problems::kBelowBound;
+        if (value > kCentreBound)
+            return problems::kAboveBound;
+        return nullptr;
+    }
+
+    ReadProblem centreRefused(const char *pattern, const std::string &where, std::string said)
+    {
+        ReadProblem problem { pattern, { { where }, { std::move(said) } }, {} };
+        if (pattern == problems::kBelowBound || pattern == problems::kAboveBound)
+            problem.Parts.push_back({ std::to_string(kCentreBound) });
+        return problem;
+    }
+
 } // namespace
 
 ReadProblem CheckCentre(const WrittenNumber &c, CentreRule rule, const std::string &where)
 {
-    if (!std::isfinite(c.Value))
-        return { problems::kNotFinite, { { where }, { c.Describe() } }, {} };
-    const bool whole = c.Integer || std::trunc(c.Value) == c.Value;
-    if (!whole) {
-        if (rule == CentreRule::Integers)
-            return { problems::kNotWholeNumber, { { where }, { c.Describe() } }, {} };
-        return {};
-    }
-    if (rule == CentreRule::Any)
-        return {};
-    if (!fits32Bits(c))
-        return { problems::kBeyond32Bits, { { where }, { c.Describe() } }, {} };
-    const double value = c.Integer ? static_cast<double>(*c.Integer) : c.Value;
-    if (value < -kCentreBound || value > kCentreBound)
-        return { value < 0 ? problems::kBelowBound : problems::kAboveBound,
-            { { where }, { c.Describe() }, { std::to_string(kCentreBound) } }, {} };
-    return {};
+    const char *const pattern = centreProblem(c, rule);
+    return pattern ? centreRefused(pattern, where, c.Describe()) : ReadProblem();
+}
+
+ReadProblem CheckCentre(
+    const WrittenNumber &c, CentreRule rule, const std::string &where, const std::string &said)
+{
+    const char *const pattern = centreProblem(c, rule);
+    return pattern ? centreRefused(pattern, where, said) : ReadProblem();
 }
 
 } // namespace network

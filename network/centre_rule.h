@@ -27,5 +27,9 @@ struct WrittenNumber
 // that integer, and as an integer it must fit in 32 bits and within kCentreBound unless the
 // rule is Any.
 ReadProblem CheckCentre(const WrittenNumber &c, CentreRule rule, const std::string &where);
+// The same for a centre the file does not write as one number but makes of several (a box's
+// corner and size): said is how the message shows it, in the file's own terms.
+ReadProblem CheckCentre(
+    const WrittenNumber &c, CentreRule rule, const std::string &where, const std::string &said);
 
 } // namespace network

@@ -24,6 +24,8 @@ namespace network {
 namespace {
 
     constexpr char kYedNamespace[] = "http://www.yworks.com/xml/graphml";
+    // yEd Live's, as yFiles for HTML writes it.
+    constexpr char kYFilesNamespace[] = "http://www.yworks.com/xml/yfiles-common/3.0";
     constexpr std::string_view kSpace = " \t\r\n";
 
     std::string_view trimmed(std::string_view text)
@@ -88,13 +90,6 @@ namespace {
         return Parsed::Number;
     }
 
-    std::string describe(double value)
-    {
-        char text[32];
-        const auto end = graph::ToCharsShortest(text, text + sizeof text, value).ptr;
-        return std::string(text, end);
-    }
-
     enum class KeyRole { X, Y, Cells };
 
     struct PendingEdge
@@ -102,6 +97,7 @@ namespace {
         NodeId Source;
         NodeId Target;
         ptrdiff_t Offset;
+        bool Directed;
     };
 
     class GraphMLReader
@@ -115,6 +111,7 @@ namespace {
         { }
 
         ReadProblem Problem;
+        int64_t DirectedEdges = 0; // read as links, once Read has succeeded
 
         bool Read();
 
@@ -142,6 +139,8 @@ namespace {
             pugi::xml_node node, pugi::xml_node x, pugi::xml_node y, pugi::xml_node geometry);
         bool readCoordinate(pugi::xml_node at, const char *name, const char *text, double &value);
         bool readGeometry(pugi::xml_node geometry);
+        bool checkGeometryCentre(pugi::xml_node geometry, const char *const (&names)[4], int axis,
+            const double (&box)[4]);
         bool readEdge(pugi::xml_node edge);
         bool readCells(pugi::xml_node data);
         bool finish();
@@ -155,6 +154,8 @@ namespace {
         // The <default> of the first keys for x and y that have one, for nodes without data.
         pugi::xml_node defaultX_, defaultY_;
         std::string yed_ = "y:"; // yEd's prefix, with its colon
+        std::string rectD_ = "y:RectD"; // yEd Live's box of a node, under yFiles' prefix
+        bool directedDefault_ = false; // the graph's edgedefault
         std::vector<ptrdiff_t> nodeOffsets_; // per node, for the lines of ids given twice
         std::vector<PendingEdge> edges_;
         double x_ = 0, y_ = 0; // the centre of the node being read
@@ -247,8 +248,12 @@ namespace {
             return fail(second, problems::kNotGraphml, { { QuoteInput(second.name()) } });
         for (const pugi::xml_attribute attribute : graphml.attributes()) {
             const std::string_view name = attribute.name();
-            if (name.starts_with("xmlns:") && std::strcmp(attribute.value(), kYedNamespace) == 0)
+            if (!name.starts_with("xmlns:"))
+                continue;
+            if (std::strcmp(attribute.value(), kYedNamespace) == 0)
                 yed_ = std::string(name.substr(6)) + ":";
+            else if (std::strcmp(attribute.value(), kYFilesNamespace) == 0)
+                rectD_ = std::string(name.substr(6)) + ":RectD";
         }
         readKeys(graphml);
         const pugi::xml_node graph = graphml.child("graph");
@@ -289,10 +294,11 @@ namespace {
         return key == keys_.end() ? std::nullopt : std::optional(key->second);
     }
 
+    // yEd and Cytoscape write edgedefault="directed" for every graph, arrows or none; its edges
+    // are read as links all the same, and counted, so that the programs can say so.
     bool GraphMLReader::readGraph(pugi::xml_node graph)
     {
-        if (std::strcmp(graph.attribute("edgedefault").value(), "directed") == 0)
-            return fail(graph, problems::kDirectedAttribute, { { "edgedefault=\"directed\"" } });
+        directedDefault_ = std::strcmp(graph.attribute("edgedefault").value(), "directed") == 0;
         for (pugi::xml_node child = firstElement(graph); child; child = nextElement(child)) {
             const std::string_view name = child.name();
             bool read = true;
@@ -320,11 +326,11 @@ namespace {
             return fail(node, problems::kMissing, { { "id" } });
         if (!isUtf8(node, id.value()))
             return false;
+        // A <port> is a place on the node's outline that yEd Live draws edges to; a link joins
+        // the nodes themselves, so ports, like the edges' sourceport and targetport, go unread.
         pugi::xml_node x, y, geometry;
         for (pugi::xml_node child = firstElement(node); child; child = nextElement(child)) {
             const std::string_view name = child.name();
-            if (name == "port")
-                return fail(child, problems::kPort);
             if (name == "graph")
                 return fail(child, problems::kNestedGraph);
             if (name == "data" && !readNodeData(child, x, y, geometry))
@@ -356,11 +362,13 @@ namespace {
     }
 
     // yEd keeps a node's box in the y:Geometry of whichever kind of node it draws (y:ShapeNode,
-    // y:GenericNode, ...).
+    // y:GenericNode, ...), yEd Live in a y:RectD of its own data.
     pugi::xml_node GraphMLReader::geometryIn(pugi::xml_node data) const
     {
         const std::string geometry = yed_ + "Geometry";
         for (pugi::xml_node shape = firstElement(data); shape; shape = nextElement(shape)) {
+            if (shape.name() == rectD_)
+                return shape;
             if (std::string_view(shape.name()).starts_with(yed_)) {
                 if (const pugi::xml_node found = shape.child(geometry.c_str()))
                     return found;
@@ -403,10 +411,13 @@ namespace {
         return true;
     }
 
+    constexpr const char *kGeometryNames[4] = { "x", "y", "width", "height" };
+    constexpr const char *kRectDNames[4] = { "X", "Y", "Width", "Height" };
+
     bool GraphMLReader::readGeometry(pugi::xml_node geometry)
     {
+        const char *const(&names)[4] = geometry.name() == rectD_ ? kRectDNames : kGeometryNames;
         double box[4] = {};
-        const char *const names[4] = { "x", "y", "width", "height" };
         for (int i = 0; i < 4; ++i) {
             const pugi::xml_attribute attribute = geometry.attribute(names[i]);
             if (i < 2 && !attribute)
@@ -423,18 +434,29 @@ namespace {
                 box[i] = number.Value;
             }
         }
-        for (int axis = 0; axis < 2; ++axis) {
-            const double centre = box[axis] + box[axis + 2] / 2;
-            WrittenNumber number { centre, std::nullopt, false, describe(centre) };
-            if (ReadProblem problem = CheckCentre(number, options_.Centres, names[axis]);
-                !problem.empty()) {
-                Problem = std::move(problem);
-                Problem.Line = lineAt(geometry.offset_debug());
-                return false;
-            }
-            (axis == 0 ? x_ : y_) = centre;
-        }
-        return true;
+        return checkGeometryCentre(geometry, names, 0, box)
+            && checkGeometryCentre(geometry, names, 1, box);
+    }
+
+    // The centre is nowhere in the file, so a refusal says what it is made of, the corner and
+    // the size as the file writes them: y:Geometry: x="286.25" + width="48.98" / 2.
+    bool GraphMLReader::checkGeometryCentre(
+        pugi::xml_node geometry, const char *const (&names)[4], int axis, const double (&box)[4])
+    {
+        const double centre = box[axis] + box[axis + 2] / 2;
+        (axis == 0 ? x_ : y_) = centre;
+        const WrittenNumber number { centre, std::nullopt, false, {} };
+        const auto written = [&](const char *name) {
+            return std::string(name) + "=" + QuoteText(geometry.attribute(name).value());
+        };
+        std::string said = written(names[axis]);
+        if (geometry.attribute(names[axis + 2]))
+            said += " + " + written(names[axis + 2]) + " / 2";
+        Problem = CheckCentre(number, options_.Centres, QuoteInput(geometry.name()), said);
+        if (Problem.empty())
+            return true;
+        Problem.Line = lineAt(geometry.offset_debug());
+        return false;
     }
 
     bool GraphMLReader::readEdge(pugi::xml_node edge)
@@ -442,9 +464,6 @@ namespace {
         if (static_cast<int64_t>(edges_.size()) >= options_.Limits.MaxLinks)
             return fail(edge, problems::kTooManyLinks,
                 { { "edges" }, { std::to_string(options_.Limits.MaxLinks) } });
-        if (const pugi::xml_attribute directed = edge.attribute("directed"); directed.as_bool())
-            return fail(edge, problems::kDirectedAttribute,
-                { { "directed=" + QuoteText(directed.value()) } });
         for (pugi::xml_node child = firstElement(edge); child; child = nextElement(child)) {
             if (std::strcmp(child.name(), "graph") == 0)
                 return fail(child, problems::kNestedGraph);
@@ -455,8 +474,9 @@ namespace {
             return fail(edge, problems::kMissing, { { source ? "target" : "source" } });
         if (!isUtf8(edge, source.value()) || !isUtf8(edge, target.value()))
             return false;
-        edges_.push_back(
-            { std::string(source.value()), std::string(target.value()), edge.offset_debug() });
+        const pugi::xml_attribute directed = edge.attribute("directed");
+        edges_.push_back({ std::string(source.value()), std::string(target.value()),
+            edge.offset_debug(), directed ? directed.as_bool() : directedDefault_ });
         return true;
     }
 
@@ -510,8 +530,10 @@ namespace {
                 return fail(edge.Offset, problems::kNoSuchNode,
                     { { "target" }, { DescribeId(edge.Target) } });
             // Joining a node to itself makes no link, as in the window.
-            if (source != target)
-                network_.Links.emplace_back(source, target);
+            if (source == target)
+                continue;
+            network_.Links.emplace_back(source, target);
+            DirectedEdges += edge.Directed;
         }
         return true;
     }
@@ -520,10 +542,18 @@ namespace {
 
 NetworkFileResult ReadGraphML(std::string_view text, const NetworkReadOptions &options)
 {
-    return ParseWithin(text, options.Limits.MaxBytes, [&](NetworkFile &network) {
+    int64_t directed = 0;
+    const auto parse = [&](NetworkFile &network) {
         GraphMLReader reader(text, options, network);
-        return reader.Read() ? ReadProblem() : std::move(reader.Problem);
-    });
+        if (!reader.Read())
+            return std::move(reader.Problem);
+        directed = reader.DirectedEdges;
+        return ReadProblem();
+    };
+    NetworkFileResult result = ParseWithin(text, options.Limits.MaxBytes, parse);
+    if (result.Error.empty())
+        result.DirectedEdges = directed;
+    return result;
 }
 
 } // namespace network

@@ -50,6 +50,13 @@ NetworkFormat FormatOfPath(std::string_view path)
     return graphml ? NetworkFormat::GraphML : NetworkFormat::NodeLink;
 }
 
+std::string DirectedEdgesNote(int64_t count)
+{
+    if (count == 1)
+        return "1 directed edge read as a link";
+    return std::to_string(count) + " directed edges read as links";
+}
+
 bool NetworkFile::CentresFit() const
 {
     const auto fits

@@ -68,7 +68,16 @@ struct NetworkFileResult
     // "FILE: " first, and for GraphML "line N: " after it.
     std::string Error;
     ReadProblem Problem; // the same, for the window to say in its own language
+    // The edges the file marks directed (GraphML's edgedefault="directed" or directed="true")
+    // that were read as links: each is one link joining both ways, as every link here does, and
+    // the programs say so once with DirectedEdgesNote. An edge from a node to itself makes no link
+    // and is not counted; 0 for a network not read.
+    int64_t DirectedEdges = 0;
 };
+
+// "18 directed edges read as links", "1 directed edge read as a link": what the programs say of
+// a file whose directed edges were read as links; count is above 0.
+std::string DirectedEdgesNote(int64_t count);
 
 struct NetworkReadOptions
 {

@@ -108,10 +108,7 @@ namespace problems {
         = "the input nests elements deeper than the limit of %1 levels";
     inline constexpr char kNotGraphml[]
         = "the top level must be a single <graphml> element, found <%1>";
-    inline constexpr char kDirectedAttribute[]
-        = "%1 is not read: every link joins its two nodes both ways";
     inline constexpr char kHyperedge[] = "<hyperedge> is not read: every link joins two nodes";
-    inline constexpr char kPort[] = "<port> is not read: links join nodes, not their ports";
     inline constexpr char kNestedGraph[]
         = "a <graph> inside a node or an edge is not read: the network is one graph";
     inline constexpr char kNoCentre[] = "node %1 has no centre: neither <data> for keys named x "
@@ -127,8 +124,7 @@ namespace problems {
         kTextAfterEnd, kTextAfterEndAtByte, kNotJsonAtEnd, kNotJsonAtByte, kTooLarge, kOutOfMemory,
         kCannotRead, kCannotOpen, kExpectedId, kBeyond64Bits, kDuplicateId, kNotWholeNumber,
         kExpectedNumber, kNotFinite, kBeyondDouble, kNotXml, kNotUtf8, kTooDeepElements,
-        kNotGraphml, kDirectedAttribute, kHyperedge, kPort, kNestedGraph, kNoCentre, kIdAlsoAtLine,
-        kTooManyCellsIn };
+        kNotGraphml, kHyperedge, kNestedGraph, kNoCentre, kIdAlsoAtLine, kTooManyCellsIn };
 
 } // namespace problems
 

@@ -70,9 +70,12 @@ other than white space is "<", else NetworkX's node-link JSON of a multigraph:
   ids beside them. "x" and "y" are a node's centre in panel coordinates, 32-bit integers,
   negative allowed (the node's square reaches 10 further left and up, and that corner has to
   fit in 32 bits too); any other number is refused unless --fit is given.
+  As in d3's force-layout data, the nodes may have no "id" at all (every node or none): each
+  then has its number as its id.
 - "links" in the order they were made: each joins the nodes whose ids are "source" and "target"
-  both ways. A self link does nothing; a pair given twice is joined twice. "edges" is read in
-  place of "links".
+  both ways (where the nodes have no ids, their numbers; an end may also be a node object, with
+  its "id" or its "index"). A self link does nothing; a pair given twice is joined twice.
+  "edges" is read in place of "links".
 - "multigraph": false, as NetworkX writes for a simple graph, is read the same way.
   "directed": true is refused: every link here joins its two nodes both ways, and reading arcs
   as such joins would change the network without a word.
@@ -80,9 +83,12 @@ other than white space is "<", else NetworkX's node-link JSON of a multigraph:
   anywhere must still lie within the range of a double.
 - GraphML, as NetworkX, Gephi and yEd write it: the <node> elements in creation order, each
   with its "id" (a string) and its centre in the <data> of the keys for nodes named "x" and
-  "y", or else in yEd's y:Geometry (its middle); the <edge> elements in the order the links
-  were made, each joining its "source" and its "target" both ways. A centre is taken as in
-  JSON; edgedefault="directed" is refused as "directed": true is. A message names the line.
+  "y", or else in yEd's y:Geometry or y:RectD (its middle); the <edge> elements in the order
+  the links were made, each joining its "source" and its "target" both ways (ports are passed
+  over). A centre is taken as in JSON. A directed edge (edgedefault="directed", as yEd and
+  Cytoscape write for every graph, or directed="true") is read as one link, and a line on
+  standard error beginning "velmora-analyze: note: " says how many were. A message names the
+  line.
 - Limits, for both: at most )"
         + std::to_string(limits.MaxBytes >> 20) + " MiB of input, "
         + std::to_string(limits.MaxNodes) + " nodes and " + std::to_string(limits.MaxLinks)
@@ -324,6 +330,9 @@ int analyse(const tools::AnalyzeOptions &options)
     network::NetworkFileResult input = readInput(options);
     if (!input.Error.empty())
         return fail(kExitBadInput, input.Error);
+    if (input.DirectedEdges > 0)
+        std::fprintf(stderr, "%s: note: %s\n", kProgram,
+            network::DirectedEdgesNote(input.DirectedEdges).c_str());
     if (options.Fit)
         network::FitCentres(input.Network, options.FitWidth, options.FitHeight);
     if (options.Html)

@@ -476,16 +476,8 @@
         <translation>the top level must be a single &lt;graphml&gt; element, found &lt;%1&gt;</translation>
     </message>
     <message>
-        <source>%1 wird nicht gelesen: jede Verbindung verbindet ihre beiden Nodes in beiden Richtungen</source>
-        <translation>%1 is not read: every link joins its two nodes both ways</translation>
-    </message>
-    <message>
         <source>&lt;hyperedge&gt; wird nicht gelesen: jede Verbindung verbindet zwei Nodes</source>
         <translation>&lt;hyperedge&gt; is not read: every link joins two nodes</translation>
-    </message>
-    <message>
-        <source>&lt;port&gt; wird nicht gelesen: Verbindungen verbinden Nodes, nicht ihre Ports</source>
-        <translation>&lt;port&gt; is not read: links join nodes, not their ports</translation>
     </message>
     <message>
         <source>ein &lt;graph&gt; in einem Node oder einer Verbindung wird nicht gelesen: das Netz ist ein einziger Graph</source>
@@ -514,6 +506,14 @@
     <message>
         <source>Koordinaten auf die Zeichenfläche eingepasst</source>
         <translation>Coordinates fitted to the drawing area</translation>
+    </message>
+    <message>
+        <source>%1 gerichtete Kante als Verbindung gelesen</source>
+        <translation>%1 directed edge read as a link</translation>
+    </message>
+    <message>
+        <source>%1 gerichtete Kanten als Verbindungen gelesen</source>
+        <translation>%1 directed edges read as links</translation>
     </message>
     <message>
         <source>Als Webseite speichern</source>

@@ -4,10 +4,13 @@
 
 #include <QStringList>
 
+#include <utility>
+
 namespace ui {
 
-AnalysedRoutes::AnalysedRoutes(const graph::NodeList &nodes)
+AnalysedRoutes::AnalysedRoutes(const graph::NodeList &nodes, std::vector<QString> names)
     : search_(nodes)
+    , names_(std::move(names))
 { }
 
 std::vector<int32_t> AnalysedRoutes::route(int32_t start, int32_t target) const
@@ -22,8 +25,10 @@ QString AnalysedRoutes::toolTip(int32_t start, int32_t target) const
     if (nodes.empty())
         return text(texts::kNoRoute).arg(start).arg(target);
     QStringList numbers;
-    for (const int32_t n : nodes)
-        numbers << QString::number(n);
+    for (const int32_t n : nodes) {
+        const bool named = static_cast<size_t>(n) < names_.size() && !names_[n].isEmpty();
+        numbers << (named ? names_[n] : QString::number(n));
+    }
     const auto hops = static_cast<int>(nodes.size()) - 1;
     return text(texts::kRoute)
         .arg(start)

@@ -29,11 +29,12 @@ AnalysisViews::AnalysisViews(
 
 AnalysisViews::~AnalysisViews() = default;
 
-void AnalysisViews::analysed(const graph::ResultTable &table, graph::HopMatrix hops)
+void AnalysisViews::analysed(
+    const graph::ResultTable &table, graph::HopMatrix hops, std::vector<QString> names)
 {
     closeWatchedSearch();
     list_.setTable(table);
-    analysedRoutes_ = std::make_shared<AnalysedRoutes>(nodes_);
+    analysedRoutes_ = std::make_shared<AnalysedRoutes>(nodes_, std::move(names));
     list_.setRoutes(analysedRoutes_);
     analysedNodesShown_ = true;
     analysedHops_ = std::make_shared<const graph::HopMatrix>(std::move(hops));
@@ -107,7 +108,8 @@ bool AnalysisViews::openWatch(int32_t start, int32_t target)
         return false;
     watch_ = new SearchWatch(
         analysedRoutes_->search(), start, target,
-        [this](int32_t n) { return QPoint(nodes_[n]->CentreX, nodes_[n]->CentreY); }, &window_);
+        [this](int32_t n) { return QPoint(nodes_[n]->CentreX, nodes_[n]->CentreY); }, &window_,
+        analysedRoutes_->names());
     connect(watch_, &SearchWatch::marksChanged, &overlay_, &RouteOverlay::showMarks);
     // Closed by its own close box; closeWatchedSearch() cuts these ties first, since a window
     // closed for another is deleted only after the other has drawn its marks.

@@ -39,8 +39,10 @@ public:
         const graph::NodeList &nodes, ResultList &list, RouteOverlay &overlay, QWidget &window);
     ~AnalysisViews() override;
 
-    // The table of a new analysis and its hop counts, in place of the last one's.
-    void analysed(const graph::ResultTable &table, graph::HopMatrix hops);
+    // The table of a new analysis and its hop counts, in place of the last one's; names as
+    // AnalysedRoutes takes them.
+    void analysed(
+        const graph::ResultTable &table, graph::HopMatrix hops, std::vector<QString> names);
     // "Einträge löschen": the table goes, and with it the watch and the matrix.
     void clearEntries();
     // The nodes the routes ran through are gone; their numbers may be given to new ones.

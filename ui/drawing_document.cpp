@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStringList>
 #include <QWidget>
 
 #include <algorithm>
@@ -35,15 +36,23 @@ std::optional<Drawing> DrawingDocument::read(const QString &path) const
     return drawing;
 }
 
-void DrawingDocument::opened(const QString &path, std::vector<network::NodeId> ids, bool fitted)
+void DrawingDocument::opened(
+    const QString &path, std::vector<network::NodeId> ids, bool fitted, int64_t directedEdges)
 {
     ids_ = std::move(ids);
     setFile(path);
+    QStringList notices;
     // The file's own centres are not on the panel: the drawing differs from it until saved.
     if (fitted) {
         window_.setWindowModified(true);
-        ReportNotice(text(texts::kFittedToPanel));
+        notices << text(texts::kFittedToPanel);
     }
+    // The links are the file's edges, only without their direction, so the drawing is the file's.
+    if (directedEdges > 0)
+        notices << text(directedEdges == 1 ? texts::kOneDirectedEdge : texts::kDirectedEdges)
+                       .arg(directedEdges);
+    if (!notices.isEmpty())
+        ReportNotice(notices.join(u'\n'));
 }
 
 bool DrawingDocument::save(const QString &path)
@@ -116,6 +125,21 @@ std::vector<network::NodeId> DrawingDocument::nodeIds() const
             ids.emplace_back(next);
     }
     return ids;
+}
+
+std::vector<QString> DrawingDocument::nodeNames() const
+{
+    const std::vector<network::NodeId> ids = nodeIds();
+    std::vector<QString> names(ids.size());
+    for (size_t n = 0; n < ids.size(); ++n) {
+        const QString number = QString::number(n);
+        const auto *text = std::get_if<std::string>(&ids[n]);
+        const QString id = text ? QString::fromStdString(*text)
+                                : QString::number(std::get<int64_t>(ids[n]));
+        if (id != number)
+            names[n] = id;
+    }
+    return names;
 }
 
 } // namespace ui

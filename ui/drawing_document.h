@@ -11,6 +11,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -34,8 +35,10 @@ public:
     // message, when it cannot be read.
     std::optional<Drawing> read(const QString &path) const;
     // The form shows the drawing read from path: the document is that file's, with its ids,
-    // changed from the start where its centres were fitted to the panel.
-    void opened(const QString &path, std::vector<network::NodeId> ids, bool fitted);
+    // changed from the start where its centres were fitted to the panel. What reading changed,
+    // the centres fitted and directed edges read as links, is said once, in one notice.
+    void opened(
+        const QString &path, std::vector<network::NodeId> ids, bool fitted, int64_t directedEdges);
     // Writes the drawing; false, after the message, when it cannot be saved, and the old file
     // stays whole. Saved, the document is the file's.
     bool save(const QString &path);
@@ -56,6 +59,9 @@ public:
     // One per node: a file's as it gave them; a placed node takes its number, or the next
     // integer no node has.
     std::vector<network::NodeId> nodeIds() const;
+    // For each node, its id where that is not its number ("Berlin", or 7 for node 3), as the
+    // window shows it beside the number; empty where it is the number.
+    std::vector<QString> nodeNames() const;
 
 private:
     QWidget &window_;

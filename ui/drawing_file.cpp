@@ -30,7 +30,7 @@ std::optional<Drawing> ReadDrawing(
         return std::nullopt;
     }
     return Drawing { std::move(result.Nodes), std::move(read.Ids), std::move(read.Cells),
-        result.Fitted };
+        result.Fitted, result.Read.DirectedEdges };
 }
 
 bool WriteDrawing(const QString &path, const graph::NodeList &nodes,

@@ -24,6 +24,8 @@ struct Drawing
     std::optional<network::CellValues> Cells;
     // The file's centres were not all whole numbers on the panel, and were fitted to it.
     bool Fitted = false;
+    // The file's directed edges, each read as a link that joins both ways.
+    int64_t DirectedEdges = 0;
 };
 
 // Reads and checks the whole file, JSON or GraphML. Centres that are not all integers are

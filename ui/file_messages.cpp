@@ -106,16 +106,9 @@ namespace {
         { problems::kNotGraphml,
             QT_TRANSLATE_NOOP(
                 "velmora", "die oberste Ebene muss ein einziges <graphml> sein, gefunden: <%1>") },
-        { problems::kDirectedAttribute,
-            QT_TRANSLATE_NOOP("velmora",
-                "%1 wird nicht gelesen: jede Verbindung verbindet ihre beiden Nodes in beiden "
-                "Richtungen") },
         { problems::kHyperedge,
             QT_TRANSLATE_NOOP("velmora",
                 "<hyperedge> wird nicht gelesen: jede Verbindung verbindet zwei Nodes") },
-        { problems::kPort,
-            QT_TRANSLATE_NOOP("velmora",
-                "<port> wird nicht gelesen: Verbindungen verbinden Nodes, nicht ihre Ports") },
         { problems::kNestedGraph,
             QT_TRANSLATE_NOOP("velmora",
                 "ein <graph> in einem Node oder einer Verbindung wird nicht gelesen: das Netz ist "

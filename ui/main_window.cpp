@@ -368,6 +368,8 @@ void TForm1::CreateNodeAtPointer()
 {
     nodeLayer_->create(cellGrid_->PointerX, cellGrid_->PointerY);
     document_->noteChanged();
+    // A placed node may take an integer that is not its number, where a file's ids have that.
+    nodeLayer_->showNames(document_->nodeNames());
 }
 
 void TForm1::CreateEdgeLayer()
@@ -436,7 +438,7 @@ void TForm1::TB_findPathClick()
         throw;
     }
     showPanel();
-    views_->analysed(table, std::move(*hops));
+    views_->analysed(table, std::move(*hops), document_->nodeNames());
 }
 
 void TForm1::ToolButton1Click()
@@ -465,8 +467,10 @@ bool TForm1::OpenNetworkFile(const QString &path)
     clearDrawing();
     std::vector<network::NodeId> ids = std::move(drawing->Ids);
     const bool fitted = drawing->Fitted;
+    const int64_t directedEdges = drawing->DirectedEdges;
     showDrawing(std::move(*drawing));
-    document_->opened(path, std::move(ids), fitted);
+    document_->opened(path, std::move(ids), fitted, directedEdges);
+    nodeLayer_->showNames(document_->nodeNames());
     return true;
 }
 

@@ -54,6 +54,15 @@ NodeControl *NodeLayer::squareAt(QPoint panelPoint) const
     return nullptr;
 }
 
+void NodeLayer::showNames(const std::vector<QString> &names) const
+{
+    for (size_t n = 0; n < controls_.size(); ++n) {
+        const bool named = n < names.size() && !names[n].isEmpty();
+        controls_[n]->setToolTip(
+            named ? QStringLiteral("%1: %2").arg(n).arg(names[n]) : QString());
+    }
+}
+
 void NodeLayer::ShowTotalLabel(const graph::TNode &node) const
 {
     control(node).ShowTotalLabel(panelClient_);

@@ -52,6 +52,10 @@ public:
     const std::vector<NodeControl *> &controls() const { return controls_; }
     NodeControl &control(const graph::TNode &node) const { return *controls_.at(node.Number); }
 
+    // Each node with a name of its own (DrawingDocument::nodeNames) says it in its tooltip, after
+    // its number ("3: Berlin"); the others say nothing.
+    void showNames(const std::vector<QString> &names) const;
+
     // The node's reach total on its label above and to the left of it.
     void ShowTotalLabel(const graph::TNode &node) const;
     // The node's number on its disc, until the disc is next painted.

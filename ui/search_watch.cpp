@@ -45,13 +45,14 @@ namespace {
 
 } // namespace
 
-SearchWatch::SearchWatch(
-    graph::RouteSearch search, int32_t start, int32_t target, CentreOf centreOf, QWidget *owner)
+SearchWatch::SearchWatch(graph::RouteSearch search, int32_t start, int32_t target,
+    CentreOf centreOf, QWidget *owner, std::vector<QString> names)
     : QWidget(owner, Qt::Window)
     , search_(std::move(search))
     , start_(start)
     , target_(target)
     , centreOf_(std::move(centreOf))
+    , names_(std::move(names))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     if (owner)
@@ -199,6 +200,9 @@ void SearchWatch::showOpenList()
                 item->setFont(bold);
             }
             QStringList notes;
+            const auto node = static_cast<size_t>(entry.Node);
+            if (column == 0 && node < names_.size() && !names_[node].isEmpty())
+                notes << QStringLiteral("%1: %2").arg(entry.Node).arg(names_[node]);
             if (next)
                 notes << text(texts::kNextToExpand);
             if (tie)

@@ -30,8 +30,10 @@ public:
     // Where node n is on the drawing now, in panel coordinates.
     using CentreOf = std::function<QPoint(int32_t n)>;
 
+    // names as AnalysedRoutes takes them: a node of the open list with a name of its own says
+    // it in its number's tooltip.
     SearchWatch(graph::RouteSearch search, int32_t start, int32_t target, CentreOf centreOf,
-        QWidget *owner);
+        QWidget *owner, std::vector<QString> names = {});
 
     int32_t Start() const { return start_; }
     int32_t Target() const { return target_; }
@@ -70,6 +72,7 @@ private:
     graph::RouteSearch search_;
     const int32_t start_, target_;
     const CentreOf centreOf_;
+    const std::vector<QString> names_;
     int iteration_ = 0;
     int count_ = 0;
     std::vector<int32_t> fewestHops_;

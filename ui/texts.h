@@ -63,6 +63,12 @@ inline constexpr char kCellsForAnotherPanel[]
 // Said once a file whose centres are not all whole numbers has been fitted to the panel.
 inline constexpr char kFittedToPanel[]
     = QT_TRANSLATE_NOOP("velmora", "Koordinaten auf die Zeichenfläche eingepasst");
+// Said once a file's directed edges (as yEd marks every edge) have been read as links, which
+// join both ways; with their number.
+inline constexpr char kOneDirectedEdge[]
+    = QT_TRANSLATE_NOOP("velmora", "%1 gerichtete Kante als Verbindung gelesen");
+inline constexpr char kDirectedEdges[]
+    = QT_TRANSLATE_NOOP("velmora", "%1 gerichtete Kanten als Verbindungen gelesen");
 // The reason after the colon is the system's.
 inline constexpr char kCannotSave[]
     = QT_TRANSLATE_NOOP("velmora", "%1 kann nicht gespeichert werden: %2");

@@ -116,8 +116,9 @@ graph::NodeList NodesOf(const std::string &drawingText)
 }
 
 // read(text): {"error": "", "problem": {"pattern", "parts", "line"}, "fitted": false,
-// "drawing": {...}}, the cells read as the window reads them. Centres that are not whole
-// numbers are fitted onto the panel, as the window fits them; "fitted" says so. On an error,
+// "directedEdges": 0, "drawing": {...}}, the cells read as the window reads them. Centres that
+// are not whole numbers are fitted onto the panel, as the window fits them; "fitted" says so,
+// and "directedEdges" how many of the file's directed edges were read as links. On an error,
 // only "error" and "problem" say anything.
 std::string Read(const std::string &text)
 {
@@ -140,6 +141,7 @@ std::string Read(const std::string &text)
     if (fit)
         network::FitCentres(result.Network, kPanelWidth, kPanelHeight);
     answer["fitted"] = fit;
+    answer["directedEdges"] = result.DirectedEdges;
     answer["drawing"] = DrawingJson(result.Network);
     return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
 }

@@ -72,22 +72,28 @@ struct RefusedCase
 
 void PrintTo(const RefusedCase &c, std::ostream *os) { *os << c.name; }
 
-const std::string kBothWays = " is not read: every link joins its two nodes both ways";
+const std::string kFit
+    = " is not a whole number (velmora-analyze --fit W H brings such coordinates onto a panel)";
+
+// A yEd node whose y:Geometry, on line 5, has the attributes given; and yEd Live's, in a y:RectD.
+std::string yedNode(const std::string &box)
+{
+    return "<node id=\"a\"><data><y:ShapeNode>\n<y:Geometry " + box
+        + "/></y:ShapeNode></data></node>";
+}
+
+std::string yedLiveNode(const std::string &box)
+{
+    return "<node id=\"a\"><data>\n<y:RectD " + box + "/></data></node>";
+}
 
 const RefusedCase kRefused[] = {
-    { "DirectedGraph", graphml("", "<graph edgedefault=\"directed\">"),
-        "line 3: edgedefault=\"directed\"" + kBothWays },
-    { "DirectedEdge",
-        graphml(node("a") + node("b") + "\n<edge source=\"a\" target=\"b\" directed=\"true\"/>"),
-        "line 5: directed=\"true\"" + kBothWays },
     { "Hyperedge", graphml(node("a") + "\n<hyperedge><endpoint node=\"a\"/></hyperedge>"),
         "line 5: <hyperedge> is not read: every link joins two nodes" },
     { "GraphInANode", graphml("<node id=\"a\">\n<graph/></node>"),
         "line 5: a <graph> inside a node or an edge is not read: the network is one graph" },
     { "GraphInAnEdge", graphml(node("a") + "\n<edge source=\"a\" target=\"a\"><graph/></edge>"),
         "line 5: a <graph> inside a node or an edge is not read: the network is one graph" },
-    { "Port", graphml("<node id=\"a\"><port name=\"north\"/></node>"),
-        "line 4: <port> is not read: links join nodes, not their ports" },
     { "NoCentre", graphml(node("a") + "\n<node id=\"Paris\"/>"),
         "line 5: node \"Paris\" has no centre: neither <data> for keys named x and y nor a yEd "
         "y:Geometry" },
@@ -98,6 +104,18 @@ const RefusedCase kRefused[] = {
         graphml("<node id=\"a\"><data><y:ShapeNode>\n<y:Geometry x=\"1\"/></y:ShapeNode>"
                 "</data></node>"),
         "line 5: y: missing" },
+    // A box's centre is nowhere in the file: the message gives what it is made of, as written.
+    { "GeometryCentreNotWhole",
+        graphml(
+            yedNode("x=\"286.2572680224488\" y=\"0\" width=\"48.98758316040039\" height=\"2\"")),
+        "line 5: y:Geometry: x=\"286.2572680224488\" + width=\"48.98758316040039\" / 2" + kFit },
+    { "GeometryQuotedAsOtherQuotesAre",
+        graphml(yedNode("x=\"0\" y=\"0.500000000000000000000000001\"")),
+        "line 5: y:Geometry: y=\"0.5000000000000000000000...\"" + kFit },
+    { "GeometryBeyond32Bits", graphml(yedNode("x=\"3e9\" y=\"0\" width=\"0\"")),
+        "line 5: y:Geometry: x=\"3e9\" + width=\"0\" / 2 does not fit in 32 bits" },
+    { "RectDCentreNotWhole", graphml(yedLiveNode("X=\"469\" Y=\"246\" Width=\"60\" Height=\"61\"")),
+        "line 5: y:RectD: Y=\"246\" + Height=\"61\" / 2" + kFit },
     { "XGivenTwice",
         graphml("<node id=\"a\"><data key=\"x\">1</data>\n<data key=\"x\">2</data>"
                 "<data key=\"y\">1</data></node>"),
@@ -108,6 +126,10 @@ const RefusedCase kRefused[] = {
         "line 6: source: there is no node \"Paris\"" },
     { "UnknownTarget", graphml(edge("a", "b") + "\n" + node("a")),
         "line 4: target: there is no node \"b\"" },
+    { "UnknownTargetInADirectedGraph",
+        graphml(
+            node("a") + edge("a", "a") + "\n" + edge("a", "b"), "<graph edgedefault=\"directed\">"),
+        "line 5: target: there is no node \"b\"" },
     { "NodeWithoutId", graphml("<node/>"), "line 4: id: missing" },
     { "EdgeWithoutTarget", graphml(node("a") + "\n<edge source=\"a\"/>"),
         "line 5: target: missing" },
@@ -165,10 +187,57 @@ TEST_P(GraphMLRefusedTest, IsRefusedOnOneLineNamingWhereAndWhat)
     EXPECT_EQ(result.Problem.Text(), c.message);
     EXPECT_TRUE(result.Network.Ids.empty());
     EXPECT_FALSE(result.Network.Cells);
+    EXPECT_EQ(result.DirectedEdges, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(GraphML, GraphMLRefusedTest, testing::ValuesIn(kRefused),
     [](const auto &info) { return std::string(info.param.name); });
+
+struct DirectedCase
+{
+    const char *name;
+    std::string graph; // the <graph> tag
+    std::string edges; // joining a, b and c, as every case joins them
+    int64_t directed; // of the links they make
+};
+
+void PrintTo(const DirectedCase &c, std::ostream *os) { *os << c.name; }
+
+const DirectedCase kDirectedCases[] = {
+    // yEd and Cytoscape write this for every graph, arrows or none.
+    { "DirectedGraph", "<graph edgedefault=\"directed\">",
+        edge("a", "b") + edge("c", "c") + edge("b", "c"), 2 },
+    { "DirectedEdge", "<graph edgedefault=\"undirected\">",
+        "<edge source=\"a\" target=\"b\" directed=\"true\"/>" + edge("b", "c"), 1 },
+    { "UndirectedEdgeInADirectedGraph", "<graph edgedefault=\"directed\">",
+        "<edge source=\"a\" target=\"b\" directed=\"false\"/>" + edge("b", "c"), 1 },
+    { "NoEdgedefault", "<graph>", edge("a", "b") + edge("b", "c"), 0 },
+};
+
+class GraphMLDirectedTest : public testing::TestWithParam<DirectedCase>
+{ };
+
+// A directed edge is read as one link, as an Alt-drag makes it, joining both ways as every link
+// does; the reader counts them, for the programs to say so.
+TEST_P(GraphMLDirectedTest, ReadsADirectedEdgeAsOneLinkAndCountsIt)
+{
+    const DirectedCase &c = GetParam();
+    const std::string nodes = node("a") + node("b", "10") + node("c", "20");
+    const network::NetworkFileResult result
+        = network::ReadGraphML(graphml(nodes + c.edges, c.graph));
+    EXPECT_EQ(result.Error, "");
+    EXPECT_EQ(result.Network.Links, (Links { { 0, 1 }, { 1, 2 } }));
+    EXPECT_EQ(result.DirectedEdges, c.directed);
+}
+
+INSTANTIATE_TEST_SUITE_P(GraphML, GraphMLDirectedTest, testing::ValuesIn(kDirectedCases),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(GraphMLTest, NotesOneDirectedEdgeOrMany)
+{
+    EXPECT_EQ(network::DirectedEdgesNote(1), "1 directed edge read as a link");
+    EXPECT_EQ(network::DirectedEdgesNote(18), "18 directed edges read as links");
+}
 
 network::NetworkFile read(const std::string &text, const network::NetworkReadOptions &options = {})
 {
@@ -262,6 +331,30 @@ TEST(GraphMLTest, CentresYEdNodesInTheirGeometry)
         </yworks:ShapeNode></data></node></graph></graphml>)")
                   .Y,
         Values { 4 });
+    // yEd Live's y:RectD, under the prefix bound to yFiles' namespace, beside the other data of
+    // its node.
+    const network::NetworkFile live
+        = read(R"(<graphml xmlns:yf="http://www.yworks.com/xml/yfiles-common/3.0"><graph>
+        <node id="n0"><data><x:List><yf:Label/></x:List></data>
+        <data><yf:RectD X="469" Y="246" Width="60" Height="60"/></data></node>
+        <node id="n1"><data><y:RectD X="1" Y="1"/></data>
+        <data><yf:RectD X="-10" Y="5.5" Width="20" Height="1"/></data></node></graph></graphml>)");
+    EXPECT_EQ(live.X, (Values { 499, 0 }));
+    EXPECT_EQ(live.Y, (Values { 276, 6 }));
+}
+
+// yEd Live draws edges to ports on a node's outline; the data of a port is the port's, and an
+// edge joins the nodes whatever ports it names.
+TEST(GraphMLTest, PassesOverPortsAndJoinsTheNodes)
+{
+    const network::NetworkFile network = read(
+        graphml("<node id=\"a\"><port name=\"p0\"><data key=\"x\">99</data><port name=\"inner\"/>"
+                "</port><data key=\"x\">1</data><data key=\"y\">2</data><port name=\"p1\"/></node>"
+            + node("b", "3", "4")
+            + "<edge source=\"a\" target=\"b\" sourceport=\"p0\" targetport=\"none\"/>"));
+    EXPECT_EQ(network.Ids, (Ids { "a", "b" }));
+    EXPECT_EQ(network.X, (Values { 1, 3 }));
+    EXPECT_EQ(network.Links, (Links { { 0, 1 } }));
 }
 
 // NetworkX's side, run by Debian's Python, where NetworkX is installed.

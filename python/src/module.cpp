@@ -68,19 +68,28 @@ struct Table
     graph::HopMatrix Hops;
 };
 
-// A refusal, worded and kept on one line as the analyser does; a path that is not UTF-8 keeps
-// its bytes as os.fsdecode gives them.
-[[noreturn]] void refuse(const std::string &message)
+// A message kept on one line as the analyser keeps it; a path that is not UTF-8 keeps its bytes
+// as os.fsdecode gives them.
+py::str messageText(const std::string &message)
 {
     const std::string line = report::Printable(message);
-    const auto text = py::reinterpret_steal<py::object>(PyUnicode_DecodeUTF8(
+    auto text = py::reinterpret_steal<py::str>(PyUnicode_DecodeUTF8(
         line.data(), static_cast<py::ssize_t>(line.size()), "surrogateescape"));
-    if (text)
-        PyErr_SetObject(PyExc_ValueError, text.ptr());
+    if (!text)
+        throw py::error_already_set();
+    return text;
+}
+
+// A refusal, worded as the analyser words it.
+[[noreturn]] void refuse(const std::string &message)
+{
+    PyErr_SetObject(PyExc_ValueError, messageText(message).ptr());
     throw py::error_already_set();
 }
 
-template <typename Read> std::shared_ptr<Network> readNetwork(Read read)
+// (network, note): the network read, and what velmora warns of once (directed edges read as
+// links), after "FILE: " when it was read from file; an empty note when there is nothing to say.
+template <typename Read> py::tuple readNetwork(Read read, const std::string &file = {})
 {
     network::NetworkFileResult result;
     std::shared_ptr<Network> network;
@@ -92,7 +101,10 @@ template <typename Read> std::shared_ptr<Network> readNetwork(Read read)
     }
     if (!network)
         refuse(result.Error);
-    return network;
+    std::string note;
+    if (result.DirectedEdges > 0)
+        note = (file.empty() ? "" : file + ": ") + network::DirectedEdgesNote(result.DirectedEdges);
+    return py::make_tuple(network, messageText(note));
 }
 
 // The separator as the analyser checks its --decimal-separator, refused in its words. It is
@@ -444,19 +456,21 @@ PYBIND11_MODULE(_velmora, m)
     m.def(
         "read_path",
         [](const std::string &path) {
-            return readNetwork([&] { return network::ReadNetworkPath(path); });
+            return readNetwork([&] { return network::ReadNetworkPath(path); }, path);
         },
         py::arg("path"),
-        "The network in the file at path (bytes, as os.fsencode gives them), node-link JSON or "
-        "GraphML; ValueError with the analyser's message when it cannot be read.");
+        "(network, note) for the file at path (bytes, as os.fsencode gives them), node-link "
+        "JSON or GraphML; the note, naming the file, says what velmora.read warns of, and is "
+        "empty when there is nothing to say. ValueError with the analyser's message when it "
+        "cannot be read.");
     m.def(
         "read_text",
         [](const std::string &text) {
             return readNetwork([&] { return network::ReadNetwork(text); });
         },
         py::arg("text"),
-        "The network in text, node-link JSON or GraphML; ValueError with the analyser's message "
-        "when it cannot be read.");
+        "(network, note) for text, node-link JSON or GraphML, as read_path gives them; "
+        "ValueError with the analyser's message when it cannot be read.");
     m.def(
         "analyse",
         [](const std::shared_ptr<Network> &network, std::optional<int> jobs) {

@@ -33,7 +33,6 @@ BAD_DATA = [
 BAD_TEXT = [
     ("not JSON", "{\"nodes\": ["),
     ("text after the object", "{} x"),
-    ("directed GraphML", "<graphml><graph edgedefault=\"directed\"></graph></graphml>"),
     ("GraphML without centres", "<graphml><graph edgedefault=\"undirected\"><node id=\"a\"/>"
                                 "</graph></graphml>"),
 ]

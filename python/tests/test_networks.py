@@ -1,5 +1,7 @@
 """Networks from NetworkX, node-link data and files, and back to NetworkX."""
 
+from pathlib import Path
+
 import pytest
 
 import velmora
@@ -48,6 +50,26 @@ def test_graphml_is_read_as_the_analyser_reads_it(analyser):
     assert table.nodes == list(graph)
     assert table.text(",", ids=True).encode() == analyser.output(
         "--decimal-separator", ",", "--ids", path)
+
+
+REAL_NETWORKS = Path(__file__).resolve().parents[2] / ".." / "shared" / "real-networks"
+
+
+def test_directed_edges_are_read_as_links_with_a_warning_at_the_callers_line(analyser):
+    path = REAL_NETWORKS / "yedlive_igraph_fuzz.graphml"
+    if not path.is_file():
+        pytest.skip(f"the real networks are not in {REAL_NETWORKS}")
+    with pytest.warns(UserWarning) as warned:
+        network = velmora.read(path)
+        table = velmora.analyse(path)
+    assert [str(w.message) for w in warned] == [f"{path}: 3 directed edges read as links"] * 2
+    assert {w.filename for w in warned} == {__file__}
+    # yEd Live's ports are passed over: the edges join the nodes, the one from n3 to itself none.
+    assert network.ids == ["n0", "n1", "n2", "n3"]
+    assert network.links == [(0, 1), (2, 1), (2, 1)]
+    status, out, err = analyser.run(path)
+    assert (status, err) == (0, "velmora-analyze: note: 3 directed edges read as links\n")
+    assert table.text().encode() == out
 
 
 def test_numpy_numbers_and_attributes_json_cannot_hold_are_taken():

@@ -15,11 +15,16 @@ path of a node-link JSON or GraphML file. A node is named by its id where it is 
 an integer id, a str for a string id: 7 and "7" are different ids), and otherwise, for an int,
 by its position 0 to N - 1. The analyser, whose arguments are all text, takes a number as a
 position first.
+
+A GraphML file whose edges are directed, as yEd and Cytoscape mark every edge, is read with each
+directed edge as a link that joins both ways, as every link here does, and velmora says so with
+a UserWarning, as velmora-analyze says it with a note.
 """
 
 import json
 import os
 import sys
+import warnings
 from typing import NamedTuple
 
 from . import _velmora
@@ -55,13 +60,22 @@ def _json_value(value):
     return {}
 
 
+def _noted(answer, stacklevel):
+    # The reader's (network, note): what it read otherwise than the file has it is said once,
+    # as a UserWarning at the caller's line, stacklevel frames up from here.
+    network, note = answer
+    if note:
+        warnings.warn(note, UserWarning, stacklevel=stacklevel)
+    return network
+
+
 def _from_node_link(data):
     """The network in node-link data (a dict as networkx.node_link_data gives it).
 
     It is written as JSON and read by the analyser's reader, so it is read exactly as
     velmora-analyze reads that file, and refused with its message (ValueError).
     """
-    return _velmora.read_text(json.dumps(data, default=_json_value, skipkeys=True))
+    return _noted(_velmora.read_text(json.dumps(data, default=_json_value, skipkeys=True)), 3)
 
 
 def _from_networkx(graph):
@@ -136,16 +150,18 @@ def read(path):
 
     GraphML is told by its first character other than white space being "<". Raises ValueError
     with velmora-analyze's one-line message (naming the file) when the file cannot be read or
-    holds no network it takes.
+    holds no network it takes. Warns with a UserWarning, such as "FILE: 18 directed edges read
+    as links", when the file's directed edges were read as links, which join both ways.
     """
-    return _velmora.read_path(os.fsencode(path))
+    return _noted(_velmora.read_path(os.fsencode(path)), 3)
 
 
 def _network(network):
     if isinstance(network, Network):
         return network
     if isinstance(network, (str, bytes, os.PathLike)):
-        return read(network)
+        # The warning points at the line that called analyse, route, ...
+        return _noted(_velmora.read_path(os.fsencode(network)), 4)
     networkx = sys.modules.get("networkx")
     if networkx is not None and isinstance(network, networkx.Graph):
         return Network.from_networkx(network)

@@ -1,7 +1,7 @@
 // Fuzzes the GraphML reader and, on the networks it accepts, the writer: whatever the input, a
-// refusal is one short line with nothing read; the centres it keeps are finite and FitCentres
-// brings them onto a panel; and a network of whole centres, written and read again, has the same
-// ids, centres, links and cells.
+// refusal is one short line with nothing read; the directed edges it counts are among its links;
+// the centres it keeps are finite and FitCentres brings them onto a panel; and a network of whole
+// centres, written and read again, has the same ids, centres, links and cells.
 
 #include "network/graphml_reader.h"
 #include "network/graphml_writer.h"
@@ -80,11 +80,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (result.Error.find('\n') != std::string::npos || result.Error.size() > kMaxErrorLength)
         fail("an error message that is long or on several lines");
     if (!result.Error.empty()) {
-        if (!result.Network.Ids.empty() || result.Network.Cells)
+        if (!result.Network.Ids.empty() || result.Network.Cells || result.DirectedEdges != 0)
             fail("a refused network keeps what was read");
         return 0;
     }
     network::NetworkFile &network = result.Network;
+    if (result.DirectedEdges < 0
+        || result.DirectedEdges > static_cast<int64_t>(network.Links.size()))
+        fail("more directed edges read as links than there are links");
     const auto finite = [](double v) { return std::isfinite(v); };
     if (!std::all_of(network.X.begin(), network.X.end(), finite)
         || !std::all_of(network.Y.begin(), network.Y.end(), finite))

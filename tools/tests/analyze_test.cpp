@@ -948,6 +948,52 @@ TEST(AnalyzeTest, ReadsAGraphMLFileByName)
     EXPECT_EQ(run.Out, twin.Out);
 }
 
+struct DirectedCase
+{
+    const char *name;
+    std::string network; // the detour network, some of its edges directed
+    std::string note; // on standard error
+};
+
+void PrintTo(const DirectedCase &c, std::ostream *os) { *os << c.name; }
+
+const std::vector<std::string> kGraphMLIds { "n0", "n1", "n2", "n3", "n4" };
+
+const DirectedCase kDirectedCases[] = {
+    // yEd and Cytoscape mark every graph so, whether or not its edges show arrows.
+    { "DirectedGraph",
+        replaced(detourGraphML(kXmlDeclaration, kGraphMLIds), "edgedefault=\"undirected\"",
+            "edgedefault=\"directed\""),
+        "velmora-analyze: note: 5 directed edges read as links\n" },
+    { "OneDirectedEdge",
+        replaced(detourGraphML(kXmlDeclaration, kGraphMLIds), "target=\"n4\"/>",
+            "target=\"n4\" directed=\"true\"/>"),
+        "velmora-analyze: note: 1 directed edge read as a link\n" },
+};
+
+class DirectedTest : public testing::TestWithParam<DirectedCase>
+{ };
+
+// A directed edge is read as one link that joins both ways, as every link here does, and as an
+// Alt-drag makes it: every mode prints what it prints for the undirected twin, after one note.
+TEST_P(DirectedTest, ReadsAsTheUndirectedTwinAfterANote)
+{
+    const DirectedCase &c = GetParam();
+    for (const std::string mode : { "", "--detours ", "--rows 1-3 ", "--trace 0 3 " }) {
+        const ProcessRun twin = analyze("LANG=C", mode + kDetour);
+        ASSERT_EQ(twin.Status, 0) << twin.Err;
+        for (const std::string &input : { kInputFile, std::string("-") }) {
+            const ProcessRun run = analyze("LANG=C", mode + input, c.network);
+            EXPECT_EQ(run.Err, c.note) << mode << input;
+            EXPECT_EQ(run.Status, 0) << mode << input;
+            EXPECT_EQ(run.Out, twin.Out) << mode << input;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Analyze, DirectedTest, testing::ValuesIn(kDirectedCases),
+    [](const auto &info) { return std::string(info.param.name); });
+
 const std::string kNamedChain = R"({"nodes": [{"id": "a", "x": 100, "y": 100},
     {"id": "b", "x": 200, "y": 100}, {"id": "c", "x": 300, "y": 100}],
     "links": [{"source": "a", "target": "b"}, {"source": "b", "target": "c"}]})";
@@ -1067,11 +1113,6 @@ const RefusedCase kRefusedIds[] = {
         kInputFile
             + ": line 6: y: 0.5 is not a whole number (velmora-analyze --fit W H brings such "
               "coordinates onto a panel)" },
-    { "DirectedGraphML", "-",
-        R"(<graphml xmlns="http://graphml.graphdrawing.org/xmlns"><graph edgedefault="directed">
-           </graph></graphml>)",
-        "standard input: line 1: edgedefault=\"directed\" is not read: every link joins its two "
-        "nodes both ways" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Ids, RefusedTest, testing::ValuesIn(kRefusedIds),

@@ -50,6 +50,32 @@ const QString kGephiStyle = QStringLiteral(VELMORA_TEST_DATA "/gephi-detour.grap
 const QList<QPoint> kDetourCentres { { 100, 200 }, { 200, 200 }, { 300, 200 }, { 400, 200 },
     { 250, 330 } };
 
+// The table the window shows, as tab-separated text with its captions first.
+QString shownTable(const Form &f)
+{
+    QString table = f.captions().join('\t') + '\n';
+    const QAbstractItemModel *model = f.w.DataView->model();
+    for (int r = 0; r < model->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < model->columnCount(); ++c)
+            cells << model->index(r, c).data().toString();
+        table += cells.join('\t') + '\n';
+    }
+    return table;
+}
+
+// What the analyser prints for the file fitted to the window's panel, in the window's locale.
+QString fittedTable(const QString &path)
+{
+    QProcess analyser;
+    analyser.start(QStringLiteral(VELMORA_ANALYZE),
+        { "--decimal-separator", QLocale::system().decimalPoint(), "--fit", "496", "396", path });
+    if (!analyser.waitForFinished(kWindowPatienceMs) || analyser.exitCode() != 0)
+        return QStringLiteral("velmora-analyze failed: ")
+            + QString::fromUtf8(analyser.readAllStandardError());
+    return QString::fromUtf8(analyser.readAllStandardOutput());
+}
+
 bool networkxAvailable()
 {
     QProcess python;
@@ -171,22 +197,7 @@ private slots:
             (QList<QPoint> { at(-0.5, 0.25), at(0.5, 0.25), at(0, -1.75), at(1.5, 1.0) }));
         QVERIFY(f.w.drawingChanged());
         f.analyse();
-
-        QProcess analyser;
-        analyser.start(QStringLiteral(VELMORA_ANALYZE),
-            { "--decimal-separator", QLocale::system().decimalPoint(), "--fit", "496", "396",
-                path });
-        QVERIFY(analyser.waitForFinished(kWindowPatienceMs));
-        QCOMPARE(analyser.exitCode(), 0);
-        QString table = f.captions().join('\t') + '\n';
-        const QAbstractItemModel *model = f.w.DataView->model();
-        for (int r = 0; r < model->rowCount(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < model->columnCount(); ++c)
-                cells << model->index(r, c).data().toString();
-            table += cells.join('\t') + '\n';
-        }
-        QCOMPARE(QString::fromUtf8(analyser.readAllStandardOutput()), table);
+        QCOMPARE(shownTable(f), fittedTable(path));
 
         const QString saved = dir->filePath("fitted.json");
         QVERIFY(f.w.SaveNetworkFile(saved));
@@ -196,6 +207,32 @@ private slots:
         QVERIFY(opened.w.OpenNetworkFile(saved));
         QCOMPARE(centres(opened.w), centres(f.w));
         QCOMPARE(notices, QStringList()); // whole numbers now
+    }
+
+    // yEd writes its boxes in fractions and marks every edge directed: the file opens fitted,
+    // each edge a link as an Alt-drag makes it, and one notice says both; the table is the
+    // analyser's.
+    void aYEdFileOpensFittedWithItsEdgesAsLinks()
+    {
+        const QString path
+            = QStringLiteral(VELMORA_REAL_NETWORKS "/yed_autonetkit_small_internet.graphml");
+        if (!QFile::exists(path))
+            QSKIP("the real networks are not beside the project");
+        Form f;
+        QVERIFY(f.show());
+        QVERIFY(f.w.OpenNetworkFile(path));
+        QCOMPARE(notices,
+            QStringList { "Koordinaten auf die Zeichenfläche eingepasst\n"
+                          "18 gerichtete Kanten als Verbindungen gelesen" });
+        QCOMPARE(f.w.Nodes.size(), size_t(15));
+        size_t ends = 0;
+        for (const auto &node : f.w.Nodes)
+            ends += node->Links.size();
+        QCOMPARE(ends, size_t(2 * 18));
+        QCOMPARE(f.w.nodeIds()[0], network::NodeId(std::string("n0")));
+        f.analyse();
+        QCOMPARE(shownTable(f), fittedTable(path));
+        QCOMPARE(reported, QStringList());
     }
 
     // window -> GraphML -> NetworkX -> GraphML -> window: the same nodes, links and cells.

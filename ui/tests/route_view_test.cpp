@@ -4,16 +4,21 @@
 #include "ui/main_window.h"
 
 #include "ui/edge_image.h"
+#include "ui/node_control.h"
+#include "ui/node_layer.h"
 #include "ui/route_overlay.h"
+#include "ui/search_watch.h"
 
 #include "form_fixture.h"
 #include "terrain/tests/offscreen_main.h"
 
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
 #include <QHelpEvent>
 #include <QProcess>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
@@ -128,6 +133,43 @@ private slots:
         QCoreApplication::sendEvent(f.w.DataView->viewport(), &help);
         QTRY_COMPARE(QToolTip::text(), toolTip.isEmpty() ? kCopyTip : toolTip);
         QToolTip::hideText();
+    }
+
+    // A file's ids that are not the nodes' numbers are shown beside them: in a node's tooltip,
+    // in the route's and in the watched search's open list; the discs keep their numbers.
+    void namedNodesSayTheirNames()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("orte.json"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"({"nodes": [{"id": "Köln", "x": 100, "y": 100}, {"id": 7, "x": 200, "y": 100},
+            {"id": 2, "x": 300, "y": 100}], "links": [{"source": "Köln", "target": 7},
+            {"source": 7, "target": 2}]})");
+        file.close();
+        RouteForm f;
+        QVERIFY(f.show());
+        QVERIFY(f.w.OpenNetworkFile(path));
+        f.analyse();
+        QCOMPARE(f.toolTip(0, 3), hopCountTip("Route 0 → 2: Köln – 7 – 2 (2 Sprünge)"));
+        const std::vector<ui::NodeControl *> &nodes = f.w.nodeLayer().controls();
+        QCOMPARE(nodes[0]->toolTip(), QString::fromUtf8("0: Köln"));
+        QCOMPARE(nodes[1]->toolTip(), QStringLiteral("1: 7"));
+        QCOMPARE(nodes[2]->toolTip(), QString());
+
+        ui::SearchWatch *watch = f.w.watchPair(0, 2);
+        QVERIFY(watch);
+        const auto *open = watch->findChild<QTableWidget *>();
+        QVERIFY(open);
+        QCOMPARE(open->item(0, 0)->text(), QStringLiteral("0"));
+        QVERIFY2(open->item(0, 0)->toolTip().startsWith(QString::fromUtf8("0: Köln")),
+            qPrintable(open->item(0, 0)->toolTip()));
+        watch->close();
+
+        // A drawing of no file has no names.
+        f.w.ToolButton1Click();
+        f.addNode(100, 100);
+        QCOMPARE(f.w.nodeLayer().controls()[0]->toolTip(), QString());
     }
 
     // The routes are those of the analysis as it ran, whatever is moved or joined later.

@@ -84,6 +84,15 @@ function nodeIds()
     return ids;
 }
 
+// A node's id where it is not its number ("Berlin", or 7 for node 3), as its tooltip shows it
+// beside the number; '' where it is the number.
+function nodeName(n)
+{
+    const ids = n < network.fileIds.length ? network.fileIds : nodeIds();
+    const [, id] = ids[n];
+    return id === String(n) ? '' : id;
+}
+
 // The network as the engine takes it.
 function currentDrawingText()
 {
@@ -140,6 +149,12 @@ function makeNode(n)
     const group = svgElement('g', { class: 'node', 'data-node': n });
     group.append(svgElement('use', { href: '#disc-region', class: 'node-ring' }),
         svgElement('circle', { class: 'node-disc', cx: 9.5, cy: 9.5, r: 8.5 }));
+    const name = nodeName(n);
+    if (name) {
+        const title = svgElement('title');
+        title.textContent = `${n}: ${name}`;
+        group.append(title);
+    }
     panel.nodeGroups.push(group);
     panel.linksOf.push([]);
     panel.labelGroups.push(null);

@@ -55,9 +55,22 @@ function openReadNetwork(answer, fileName)
     clearDrawing();
     setNetwork(drawing);
     networkFileName = fileName;
-    // The file's own centres are not on the panel; the window says so once they are fitted.
+    showMessage(readingNotice(answer));
+}
+
+// What reading changed, in one line as the window says it in one notice: the file's own centres
+// fitted to the panel, and its directed edges read as links, which join both ways. Empty when
+// it changed nothing.
+function readingNotice(answer)
+{
+    const notices = [];
     if (answer.fitted)
-        showMessage(text('fittedToPanel'));
+        notices.push(text('fittedToPanel'));
+    if (answer.directedEdges > 0) {
+        notices.push(text(answer.directedEdges === 1 ? 'oneDirectedEdge' : 'directedEdges',
+            answer.directedEdges));
+    }
+    return notices.join('; ');
 }
 
 // The clear command's work, also before a file's network takes the drawing's place. The table

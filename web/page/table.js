@@ -24,6 +24,8 @@ const resultTable = {
     analysed: null,
     // The nodes the analysis ran over are still on the drawing to show its routes between.
     nodesShown: false,
+    // Each analysed node's id where it is not its number, '' where it is; made when first asked.
+    names: null,
     selected: -1,
     // For a table with only the cells in view in the document: where each column begins, and
     // where the last one ends; null for a table that is in the document whole.
@@ -75,6 +77,7 @@ function setTable(tableText, analysed = null, widths = null)
     resultTable.columns = (resultTable.lines[0] || '').split('\t').length;
     resultTable.widths = widths;
     resultTable.analysed = analysed;
+    resultTable.names = null;
     resultTable.nodesShown = !!analysed;
     // The analysis's total and average are centred; everything else keeps to the left.
     resultTable.centred = new Set();
@@ -205,13 +208,24 @@ function analysedRoute(start, target)
     return JSON.parse(mainEngine.route(resultTable.analysed.drawingText, start, target));
 }
 
-// "Route 3 → 7: 3 – 4 – 9 – 7 (3 Sprünge)", or "Keine Route von 3 nach 5".
+function analysedNames()
+{
+    if (!resultTable.names) {
+        const ids = JSON.parse(resultTable.analysed.drawingText).ids;
+        resultTable.names = ids.map(([, id], n) => (id === String(n) ? '' : id));
+    }
+    return resultTable.names;
+}
+
+// "Route 3 → 7: 3 – 4 – 9 – 7 (3 Sprünge)", or "Keine Route von 3 nach 5"; a node with a name of
+// its own is listed by that name, as in the window ("Route 0 → 2: Berlin – Köln – Bonn").
 function routeToolTip(start, target, route)
 {
     if (route.length === 0)
         return text('noRoute', start, target);
     const hops = route.length - 1;
-    return text('route', start, target, route.join(ROUTE_DASH),
+    const names = analysedNames();
+    return text('route', start, target, route.map(n => names[n] || String(n)).join(ROUTE_DASH),
         text(hops === 1 ? 'oneHop' : 'hops', hops));
 }
 

@@ -2,6 +2,7 @@
 network in a copy of the page."""
 
 import json
+from pathlib import Path
 
 import pytest
 from selenium.webdriver.common.action_chains import ActionChains
@@ -184,6 +185,27 @@ def test_opening_a_file_draws_it(page, analyser):
     page.wait(lambda d: len(d.find_elements("css selector", "#ZeichenPanel .node"))
               == len(data["nodes"]))
     assert network(page)[0] == [(node["x"], node["y"]) for node in data["nodes"]]
+
+
+REAL_NETWORKS = (Path(__file__).parents[2] / ".." / "shared" / "real-networks").resolve()
+
+
+@pytest.mark.parametrize("languages, notice", [
+    ("de-DE,de", "Koordinaten auf die Zeichenfläche eingepasst; "
+                 "18 gerichtete Kanten als Verbindungen gelesen"),
+    ("en-US,en", "Coordinates fitted to the drawing area; 18 directed edges read as links"),
+], ids=["German", "English"])
+def test_a_yed_file_opens_fitted_with_its_edges_as_links(browsers, analyser, languages, notice):
+    path = REAL_NETWORKS / "yed_autonetkit_small_internet.graphml"
+    if not path.is_file():
+        pytest.skip(f"the real networks are not in {REAL_NETWORKS}")
+    browser = browsers(languages)
+    browser.open(page_path())
+    browser.driver.find_element("id", "open-file").send_keys(str(path))
+    browser.wait(lambda d: d.find_element("id", "message").text)
+    assert browser.driver.find_element("id", "message").text == notice
+    fitted = analyser.output("--decimal-separator", ",", "--fit", "496", "396", path)
+    assert browser.run("return await window.velmora.analyse();") == fitted
 
 
 def test_saving_the_network_downloads_the_analysers_file(page, analyser):

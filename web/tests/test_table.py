@@ -42,6 +42,21 @@ def test_a_hop_count_shows_its_route_and_a_double_click_watches_it(page, analyse
     assert page.driver.find_element("id", "watch-title").text == "Suche 12 → 3"
 
 
+def test_named_nodes_say_their_names_beside_their_numbers(page):
+    data = {"nodes": [{"id": "Köln", "x": 100, "y": 100}, {"id": 7, "x": 200, "y": 100},
+                      {"id": 2, "x": 300, "y": 100}],
+            "links": [{"source": "Köln", "target": 7}, {"source": 7, "target": 2}]}
+    page.run("await window.velmora.load(arguments[0]);", json.dumps(data))
+    page.run("await window.velmora.analyse();")
+    titles = page.run("return [...document.querySelectorAll('#ZeichenPanel .node')].map("
+                      "g => (g.querySelector('title') || {}).textContent || '');")
+    assert titles == ["0: Köln", "1: 7", ""]
+    ActionChains(page.driver).move_to_element(cell(page, 1, 3)).perform()
+    page.wait(lambda d: d.find_element("id", "tooltip").is_displayed())
+    assert page.driver.find_element("id", "tooltip").text.splitlines()[0] == (
+        "Route 0 → 2: Köln – 7 – 2 (2 Sprünge)")
+
+
 def test_the_page_speaks_english_where_the_browser_does(browsers, analyser):
     english = browsers("en-GB,en")
     english.open(page_path())
