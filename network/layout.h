@@ -1,0 +1,36 @@
+#pragma once
+
+// Centres for a network whose file gives none (igraph's, graph-tool's and d3's files carry only
+// nodes and links): Boost.Graph's Kamada-Kawai layout of each connected component, the components
+// packed side by side in rows and the isolated nodes in a grid of their own below them.
+//
+// It takes the node count and the links by position, the two things a NetworkFile, the window's
+// node list and the bindings all hold, and returns the centres rather than writing into a
+// NetworkFile: the caller puts them where its nodes are and brings them onto the panel with
+// FitCentres, the one rule for any centres that are not the panel's. The panel's size is asked
+// for because the spacing is made for it: after FitCentres(width, height) no two nodes' discs
+// overlap wherever the panel has room for them all.
+//
+// The same links give the same centres, to the last bit, on every platform the program runs on
+// (the desktop's and the web page's): the starting positions and everything after them take
+// only +, -, *, / and sqrt, which IEEE 754 rounds the same everywhere, and layout.cpp is built
+// without contracting them into fused multiply-adds.
+//
+// Kamada-Kawai keeps the distance between every two nodes of a component: memory and time grow with
+// the square of the nodes and more, which suits the few hundred nodes a panel can show.
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace network {
+
+// The centres of nodes 0 ... count - 1 joined by links (pairs of positions below count; a link
+// from a node to itself and a link given twice change nothing), in units of their own, for a
+// panel of width x height (each above FitCentres's 20 px of margins). Throws
+// std::invalid_argument for a link to a position outside the network, a count below 0 or a
+// panel with no room inside its margins.
+std::vector<std::pair<double, double>> LayOut(int32_t count,
+    const std::vector<std::pair<int32_t, int32_t>> &links, int32_t width, int32_t height);
+
+} // namespace network
