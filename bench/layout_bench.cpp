@@ -8,9 +8,7 @@
 
 #include "network/layout.h"
 #include "network/network_file.h"
-
-#include <nlohmann/json.hpp>
-#include <pugixml.hpp>
+#include "network/tests/real_network_links.h"
 
 #include <algorithm>
 #include <chrono>
@@ -53,34 +51,10 @@ LinkList simple(LinkList links)
     return links;
 }
 
-Network readGraphML(const fs::path &path)
+Network readNetwork(const fs::path &path)
 {
-    pugi::xml_document document;
-    if (!document.load_file(path.c_str()))
-        throw std::runtime_error(path.string() + ": not XML");
-    const pugi::xml_node graph = document.child("graphml").child("graph");
-    std::map<std::string, int32_t> position;
-    for (pugi::xml_node node = graph.child("node"); node; node = node.next_sibling("node"))
-        position.emplace(node.attribute("id").value(), static_cast<int32_t>(position.size()));
-    Network network { static_cast<int32_t>(position.size()), {} };
-    for (pugi::xml_node edge = graph.child("edge"); edge; edge = edge.next_sibling("edge"))
-        network.Links.emplace_back(position.at(edge.attribute("source").value()),
-            position.at(edge.attribute("target").value()));
-    network.Links = simple(network.Links);
-    return network;
-}
-
-// d3's files: nodes without ids, links by index.
-Network readD3(const fs::path &path)
-{
-    std::ifstream in(path);
-    const nlohmann::json json = nlohmann::json::parse(in);
-    Network network { static_cast<int32_t>(json.at("nodes").size()), {} };
-    for (const nlohmann::json &link : json.at("links"))
-        network.Links.emplace_back(
-            link.at("source").get<int32_t>(), link.at("target").get<int32_t>());
-    network.Links = simple(network.Links);
-    return network;
+    real_networks::NodesAndLinks read = real_networks::ReadNodesAndLinks(path);
+    return { read.Count, simple(std::move(read.Links)) };
 }
 
 using CentreList = std::vector<std::pair<double, double>>;
@@ -208,8 +182,7 @@ int main(int argc, char **argv)
     try {
         for (const char *name : kFiles) {
             const fs::path path = folder / name;
-            const Network network
-                = path.extension() == ".graphml" ? readGraphML(path) : readD3(path);
+            const Network network = readNetwork(path);
             const Timed mine = ours(network), theirs = neato(network, work);
             const network::NetworkFile a = fitted(mine.Centres), b = fitted(theirs.Centres);
             std::printf("| `%s` | %d | %zu | %lld | %lld | %.1f | %.1f | %.1f | %.1f |\n", name,

@@ -2,10 +2,9 @@
 
 #include "graph/Node.h"
 #include "network/network_file.h"
+#include "network/tests/real_network_links.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-#include <pugixml.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -182,40 +181,6 @@ TEST(LayoutTest, RefusesWhatIsNoNetworkOrNoPanel)
     EXPECT_THROW(network::LayOut(2, { { 0, 1 } }, 20, kHeight), std::invalid_argument);
 }
 
-// The real files without centres, read here by a parse of their own: GraphML's nodes in order
-// and its edges by their ends' ids, d3's links by node index.
-struct RealNetwork
-{
-    int32_t count = 0;
-    Links links;
-};
-
-RealNetwork readGraphML(const std::filesystem::path &path)
-{
-    pugi::xml_document document;
-    EXPECT_TRUE(document.load_file(path.c_str())) << path;
-    const pugi::xml_node graph = document.child("graphml").child("graph");
-    std::map<std::string, int32_t> position;
-    for (pugi::xml_node node = graph.child("node"); node; node = node.next_sibling("node"))
-        position.emplace(node.attribute("id").value(), static_cast<int32_t>(position.size()));
-    RealNetwork network { static_cast<int32_t>(position.size()), {} };
-    for (pugi::xml_node edge = graph.child("edge"); edge; edge = edge.next_sibling("edge"))
-        network.links.emplace_back(position.at(edge.attribute("source").value()),
-            position.at(edge.attribute("target").value()));
-    return network;
-}
-
-RealNetwork readD3(const std::filesystem::path &path)
-{
-    std::ifstream in(path);
-    const nlohmann::json json = nlohmann::json::parse(in);
-    RealNetwork network { static_cast<int32_t>(json.at("nodes").size()), {} };
-    for (const nlohmann::json &link : json.at("links"))
-        network.links.emplace_back(
-            link.at("source").get<int32_t>(), link.at("target").get<int32_t>());
-    return network;
-}
-
 struct RealFileCase
 {
     const char *file;
@@ -231,9 +196,9 @@ TEST_P(LayoutRealFileTest, LeavesNoDiscsOverlappingOnThePanel)
         = std::filesystem::path(VELMORA_REAL_NETWORKS) / GetParam().file;
     if (!std::filesystem::exists(path))
         GTEST_SKIP() << "no " << path;
-    const RealNetwork network = path.extension() == ".graphml" ? readGraphML(path) : readD3(path);
-    ASSERT_EQ(network.count, GetParam().nodes);
-    const Pixels pixels = layOutOnPanel(network.count, network.links);
+    const real_networks::NodesAndLinks network = real_networks::ReadNodesAndLinks(path);
+    ASSERT_EQ(network.Count, GetParam().nodes);
+    const Pixels pixels = layOutOnPanel(network.Count, network.Links);
     for (size_t i = 0; i < pixels.size(); ++i) {
         const auto [x, y] = pixels[i];
         EXPECT_TRUE(x >= 10 && x <= kWidth - 10 && y >= 10 && y <= kHeight - 10) << i;
