@@ -62,9 +62,11 @@ function watchElement(tag, properties = {}, children = [])
 
 class WatchPanel
 {
-    constructor(engineWatch, start, target, place)
+    // names: each node's id where it is not its number, '' where it is.
+    constructor(engineWatch, start, target, place, names)
     {
         this.watch = engineWatch;
+        this.names = names;
         this.start = start;
         this.target = target;
         this.count = engineWatch.passCount();
@@ -257,6 +259,9 @@ class WatchPanel
             const tie = costs.get(entry[3]) > 1;
             const tr = watchElement('tr', {},
                 entry.map((value) => watchElement('td', { textContent: String(value) })));
+            // A node with a name of its own says it over its number, as in the window.
+            if (this.names[entry[0]])
+                tr.cells[0].title = `${entry[0]}: ${this.names[entry[0]]}`;
             const notes = [];
             if (next) {
                 tr.classList.add('next');
@@ -316,7 +321,8 @@ async function openWatch(start, target, drawing = currentDrawingText())
     const engine = await engineReady;
     if (opening !== watchOpenings)
         return;
-    const nodes = JSON.parse(drawing).ids.length;
+    const ids = JSON.parse(drawing).ids;
+    const nodes = ids.length;
     const s = Number(start);
     const t = Number(target);
     // As the table has no search from a node to itself, nor the analyser's trace.
@@ -328,7 +334,8 @@ async function openWatch(start, target, drawing = currentDrawingText())
     watchDrop();
     const engineWatch = new engine.Watch(drawing, s, t);
     try {
-        watchShown = new WatchPanel(engineWatch, s, t, place);
+        const names = ids.map(([, id], n) => (id === String(n) ? '' : id));
+        watchShown = new WatchPanel(engineWatch, s, t, place, names);
     } catch (error) {
         engineWatch.delete(); // the engine's memory is not collected
         throw error;

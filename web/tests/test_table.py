@@ -55,6 +55,10 @@ def test_named_nodes_say_their_names_beside_their_numbers(page):
     page.wait(lambda d: d.find_element("id", "tooltip").is_displayed())
     assert page.driver.find_element("id", "tooltip").text.splitlines()[0] == (
         "Route 0 → 2: Köln – 7 – 2 (2 Sprünge)")
+    page.run("await window.velmora.watch(0, 2);")
+    page.wait(lambda d: d.find_element("id", "watch").is_displayed())
+    first = page.driver.find_element("css selector", "#watch-open tbody tr td")
+    assert (first.text, first.get_attribute("title")) == ("0", "0: Köln")
 
 
 def test_the_page_speaks_english_where_the_browser_does(browsers, analyser):
