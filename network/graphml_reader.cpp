@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <new>
 #include <optional>
@@ -387,6 +388,10 @@ namespace {
                 && readCoordinate(y, "y", y.text().get(), y_);
         if (geometry)
             return readGeometry(geometry);
+        if (!x && !y && options_.MissingCentres) {
+            x_ = y_ = std::numeric_limits<double>::quiet_NaN();
+            return true;
+        }
         return fail(node, problems::kNoCentre, { { DescribeId(network_.Ids.back()) } });
     }
 

@@ -1,6 +1,7 @@
 #include "network/layout.h"
 
 #include "graph/Node.h"
+#include "network/network_file.h"
 
 // GCC takes the optional edge iterators in Boost's Johnson all-pairs search, which Kamada-Kawai
 // runs first, for uninitialised where they are not (clang, which builds the web page, has no
@@ -429,6 +430,20 @@ std::vector<std::pair<double, double>> LayOut(int32_t count,
         centres[static_cast<size_t>(alone[k])] = { corner.X, corner.Y };
     }
     return centres;
+}
+
+bool LayOutMissing(NetworkFile &file, int32_t width, int32_t height)
+{
+    if (!file.CentresMissing())
+        return false;
+    const std::vector<std::pair<double, double>> centres
+        = LayOut(static_cast<int32_t>(file.Ids.size()), file.Links, width, height);
+    for (size_t i = 0; i < centres.size(); ++i) {
+        file.X[i] = centres[i].first;
+        file.Y[i] = centres[i].second;
+    }
+    FitCentres(file, width, height);
+    return true;
 }
 
 } // namespace network

@@ -25,6 +25,8 @@
 
 namespace network {
 
+struct NetworkFile;
+
 // The centres of nodes 0 ... count - 1 joined by links (pairs of positions below count; a link
 // from a node to itself and a link given twice change nothing), in units of their own, for a
 // panel of width x height (each above FitCentres's 20 px of margins). Throws
@@ -32,5 +34,12 @@ namespace network {
 // panel with no room inside its margins.
 std::vector<std::pair<double, double>> LayOut(int32_t count,
     const std::vector<std::pair<int32_t, int32_t>> &links, int32_t width, int32_t height);
+
+// When any node of the file has no centre (NetworkReadOptions::MissingCentres), lays the whole
+// network out by its links with LayOut and fits it onto width x height with FitCentres; returns
+// whether it did. The nodes that had centres are laid out too: one drawing for the whole network,
+// since centres from the file and centres made here share no scale. A network whose nodes all
+// have centres is left as it is. Throws as LayOut does for a panel with no room.
+bool LayOutMissing(NetworkFile &file, int32_t width, int32_t height);
 
 } // namespace network

@@ -64,6 +64,11 @@ bool NetworkFile::CentresFit() const
     return std::all_of(X.begin(), X.end(), fits) && std::all_of(Y.begin(), Y.end(), fits);
 }
 
+bool NetworkFile::CentresMissing() const
+{
+    return std::any_of(X.begin(), X.end(), [](double v) { return std::isnan(v); });
+}
+
 namespace {
 
     NetworkFileResult refused(ReadProblem problem)

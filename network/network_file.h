@@ -53,12 +53,17 @@ enum class CentreRule {
 struct NetworkFile
 {
     std::vector<NodeId> Ids; // per node, in file order
-    std::vector<double> X, Y; // the centres as written
+    // The centres as written. A node the file gives no centre at all (read only with
+    // NetworkReadOptions::MissingCentres) has NaN in both: no number a file can hold, so that
+    // nothing mistakes it for a place; LayOutMissing gives such a network centres of its own.
+    std::vector<double> X, Y;
     std::vector<std::pair<int32_t, int32_t>> Links; // by position, in the order made
     std::optional<CellValues> Cells; // the window's terrain, when asked for and present
 
     // Every centre a whole number within kCentreBound: the nodes can be made as they are.
     bool CentresFit() const;
+    // Some node has no centre (NaN in X and Y): the network is to be laid out first.
+    bool CentresMissing() const;
 };
 
 struct NetworkFileResult
@@ -83,6 +88,9 @@ struct NetworkReadOptions
 {
     NodeLinkLimits Limits; // bytes, nodes, links, depth and cells, for both formats
     CentreRule Centres = CentreRule::Integers;
+    // A node with no centre at all is taken, with NaN for its centre, rather than refused; a
+    // node with only one of x and y is refused all the same.
+    bool MissingCentres = false;
 };
 
 NetworkFileResult ReadNetwork(std::string_view text, const NetworkReadOptions &options = {});

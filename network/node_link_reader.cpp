@@ -63,6 +63,8 @@ namespace {
         // Only numbers written as integers, as the reader of node lists always took them: 5.0
         // is refused as 1.5 is.
         bool LiteralIntegers = false;
+        // A node with neither x nor y is taken, with NaN for both, rather than refused.
+        bool MissingCentres = false;
     };
 
     // Builds the network while the document is parsed, so that no tree of the whole document is
@@ -589,12 +591,14 @@ namespace {
         if (id_.has_value() != *nodesHaveIds_)
             return fail(
                 problems::kMissing, { { (id_ ? std::string("nodes[0]") : element()) + ".id" } });
-        if (const char *missing = !x_ ? "x" : !y_ ? "y" : nullptr)
+        const bool taken = !x_ && !y_ && centres_.MissingCentres;
+        if (const char *missing = !x_ ? "x" : !y_ ? "y" : nullptr; missing && !taken)
             return failMissing(missing);
         network_.Ids.push_back(
             id_ ? std::move(*id_) : NodeId(static_cast<int64_t>(network_.Ids.size())));
-        network_.X.push_back(*x_);
-        network_.Y.push_back(*y_);
+        constexpr double kNoCentre = std::numeric_limits<double>::quiet_NaN();
+        network_.X.push_back(x_.value_or(kNoCentre));
+        network_.Y.push_back(y_.value_or(kNoCentre));
         return true;
     }
 
@@ -713,7 +717,7 @@ namespace {
 
 NetworkFileResult ReadNodeLinkNetwork(std::string_view text, const NetworkReadOptions &options)
 {
-    return readNodeLink(text, options.Limits, { options.Centres, false });
+    return readNodeLink(text, options.Limits, { options.Centres, false, options.MissingCentres });
 }
 
 NodeLinkResult ReadNodeLink(std::string_view text, const NodeLinkLimits &limits)

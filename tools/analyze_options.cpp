@@ -153,6 +153,8 @@ std::string ParseArguments(int argc, const char *const *argv, AnalyzeOptions &op
                     + std::to_string(kMaxFitSide);
             options.Fit = true;
             i += 2;
+        } else if (!optionsEnded && argument == "--layout") {
+            options.Layout = true;
         } else if (!optionsEnded && argument == "--ids") {
             options.Ids = true;
         } else if (!optionsEnded && isOption(argument, "--rows")) {
@@ -188,6 +190,14 @@ std::string ParseArguments(int argc, const char *const *argv, AnalyzeOptions &op
     // The rows of the parts were found from centres already fitted, or not.
     if (options.Fit && options.Merge)
         return "--fit cannot be given with --merge";
+    // The same holds for centres laid out, or not.
+    if (options.Layout && options.Merge)
+        return "--layout cannot be given with --merge";
+    // The layout spaces the nodes within the panel's margins of 10 on each side.
+    if (options.Layout && options.Fit
+        && (options.FitWidth <= kLayoutMargins || options.FitHeight <= kLayoutMargins))
+        return "--layout needs a panel wider and higher than " + std::to_string(kLayoutMargins)
+            + " (--fit W H)";
     if (options.Merge) {
         if (options.Rows || options.Trace)
             return "--merge cannot be given with --rows or --trace";

@@ -12,6 +12,10 @@ namespace tools {
 
 // --fit's panel can be no larger than a window's panel can grow.
 inline constexpr int32_t kMaxFitSide = network::kMaxWidgetSide;
+// --layout's panel without --fit: the window's drawing panel as it opens.
+inline constexpr int32_t kLayoutWidth = 496, kLayoutHeight = 396;
+// FitCentres keeps 10 free on each side, which leaves a layout no room on a smaller panel.
+inline constexpr int32_t kLayoutMargins = 20;
 
 struct AnalyzeOptions
 {
@@ -36,6 +40,9 @@ struct AnalyzeOptions
     // --fit: the centres, whatever numbers they are, are brought onto a panel of this size.
     bool Fit = false;
     int32_t FitWidth = 0, FitHeight = 0;
+    // --layout: nodes without a centre are taken, and a network with any such node is laid out
+    // whole onto --fit's panel, or the window's without it.
+    bool Layout = false;
     // --html: the web page with the network in it is written to this file, in place of a table.
     bool Html = false;
     std::string HtmlFile;

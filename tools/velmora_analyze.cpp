@@ -8,6 +8,7 @@
 #include "graph/hop_matrix.h"
 #include "graph/reachability.h"
 #include "graph/search_trace.h"
+#include "network/layout.h"
 #include "network/network_digest.h"
 #include "network/network_file.h"
 #include "report/decimal_separator.h"
@@ -45,12 +46,12 @@ const char *const kProgram = "velmora-analyze";
 std::string helpText()
 {
     const network::NodeLinkLimits limits;
-    return R"(Usage: velmora-analyze [--decimal-separator C] [--jobs N] [--progress] [--ids] [--fit W H] [FILE|-]
-  or:  velmora-analyze --trace S T [--fit W H] [FILE|-]
-  or:  velmora-analyze --detours [--jobs N] [--progress] [--ids] [--fit W H] [FILE|-]
-  or:  velmora-analyze --rows FIRST-LAST [--jobs N] [--progress] [--fit W H] [FILE|-] > PART
+    return R"(Usage: velmora-analyze [--decimal-separator C] [--jobs N] [--progress] [--ids] [--layout] [--fit W H] [FILE|-]
+  or:  velmora-analyze --trace S T [--layout] [--fit W H] [FILE|-]
+  or:  velmora-analyze --detours [--jobs N] [--progress] [--ids] [--layout] [--fit W H] [FILE|-]
+  or:  velmora-analyze --rows FIRST-LAST [--jobs N] [--progress] [--layout] [--fit W H] [FILE|-] > PART
   or:  velmora-analyze --merge [--decimal-separator C] PART...
-  or:  velmora-analyze --html OUT.html [--fit W H] [FILE|-]
+  or:  velmora-analyze --html OUT.html [--layout] [--fit W H] [FILE|-]
 
 Reads a network and prints its reachability table: for every ordered pair of nodes the hop
 count of the route that the best-first search finds, each start node's total and average route
@@ -69,7 +70,8 @@ other than white space is "<", else NetworkX's node-link JSON of a multigraph:
   1, 2, ...; the table, the trace and the parts count in these numbers, and --ids prints the
   ids beside them. "x" and "y" are a node's centre in panel coordinates, 32-bit integers,
   negative allowed (the node's square reaches 10 further left and up, and that corner has to
-  fit in 32 bits too); any other number is refused unless --fit is given.
+  fit in 32 bits too); any other number is refused unless --fit is given. A node with neither
+  "x" nor "y" is refused unless --layout is given (one of the two alone is always refused).
   As in d3's force-layout data, the nodes may have no "id" at all (every node or none): each
   then has its number as its id.
 - "links" in the order they were made: each joins the nodes whose ids are "source" and "target"
@@ -85,10 +87,19 @@ other than white space is "<", else NetworkX's node-link JSON of a multigraph:
   with its "id" (a string) and its centre in the <data> of the keys for nodes named "x" and
   "y", or else in yEd's y:Geometry or y:RectD (its middle); the <edge> elements in the order
   the links were made, each joining its "source" and its "target" both ways (ports are passed
-  over). A centre is taken as in JSON. A directed edge (edgedefault="directed", as yEd and
+  over). A centre is taken as in JSON; a node with no x and y data and no yEd geometry is
+  refused unless --layout is given. A directed edge (edgedefault="directed", as yEd and
   Cytoscape write for every graph, or directed="true") is read as one link, and a line on
   standard error beginning "velmora-analyze: note: " says how many were. A message names the
   line.
+- Nodes without centres (--layout): where some or all nodes have none, the whole network is
+  laid out by its links alone, the nodes that have centres too, so that it makes one drawing:
+  each connected group of nodes by Kamada and Kawai's springs, the groups side by side in rows
+  and the nodes without links in a grid below them, the same links giving the same drawing on
+  every run. It is then fitted, as under Fitting, onto the panel --fit gives, or else the
+  window's drawing panel, )" + std::to_string(tools::kLayoutWidth) + " by "
+        + std::to_string(tools::kLayoutHeight) + R"(. A network whose nodes all have centres is
+  read as without --layout.
 - Limits, for both: at most )"
         + std::to_string(limits.MaxBytes >> 20) + " MiB of input, "
         + std::to_string(limits.MaxNodes) + " nodes and " + std::to_string(limits.MaxLinks)
@@ -200,6 +211,9 @@ Options:
                          from 1 to )"
         + std::to_string(tools::kMaxFitSide) + R"(, as under Fitting; needed for centres
                          that are not 32-bit integers. Not with --merge.
+  --layout               lay out a network in which some or all nodes have no centre, as
+                         under Nodes without centres, onto the panel of --fit or the
+                         window's (W and H above )" + std::to_string(tools::kLayoutMargins) + R"( then). Not with --merge.
   --html OUT.html        write the web page with the network in it to OUT.html in place of
                          the table, as under The web page.
   --rows FIRST-LAST      compute only these start rows and write them as a part.
@@ -255,6 +269,8 @@ network::NetworkFileResult readInput(const tools::AnalyzeOptions &options)
 {
     network::NetworkReadOptions read;
     read.Centres = options.Fit ? network::CentreRule::Any : network::CentreRule::Integers;
+    // Nodes without centres are taken only to be laid out.
+    read.MissingCentres = options.Layout;
     // The window's terrain goes into the page with the network; the tables have no use for it.
     read.Limits.ReadCells = options.Html;
     if (!options.File.empty() && options.File != "-")
@@ -333,7 +349,13 @@ int analyse(const tools::AnalyzeOptions &options)
     if (input.DirectedEdges > 0)
         std::fprintf(stderr, "%s: note: %s\n", kProgram,
             network::DirectedEdgesNote(input.DirectedEdges).c_str());
-    if (options.Fit)
+    // A network laid out is fitted already; one whose nodes all have centres goes on as without
+    // --layout.
+    const bool laidOut = options.Layout
+        && network::LayOutMissing(input.Network,
+            options.Fit ? options.FitWidth : tools::kLayoutWidth,
+            options.Fit ? options.FitHeight : tools::kLayoutHeight);
+    if (options.Fit && !laidOut)
         network::FitCentres(input.Network, options.FitWidth, options.FitHeight);
     if (options.Html)
         return writePage(options, input.Network);

@@ -127,6 +127,21 @@ const OutputCase kOutputs[] = {
     { "DetoursFromStandardInput", "", "--jobs 3 --detours", slurp(kChain),
         "von - nach ->\t0\t1\t2\tUmwege\tSumme\n0\t0\t0\t0\t0\t0\n1\t0\t0\t0\t0\t0\n"
         "2\t0\t0\t0\t0\t0\n\t-\t-\t-\t0\t0\n" },
+    // --layout reads a network whose nodes all have centres as without it; the chain has one
+    // route between any two nodes, however it is drawn.
+    { "LayoutOfCentresGiven", "LANG=C", "--layout " + kChain, "", chainTable(".") },
+    { "TraceLaidOutCentresGiven", "", "--layout --trace 0 2 " + kChain, "", kChainTrace },
+    { "LayoutOfNoCentres", "LANG=C", "--layout",
+        R"({"nodes": [{"id": 0}, {"id": 1}, {"id": 2}],
+            "links": [{"source": 0, "target": 1}, {"source": 1, "target": 2}]})",
+        chainTable(".") },
+    { "LayoutOfSomeCentresOnAPanel", "LANG=C", "--layout --fit 100 100 -",
+        R"(<graphml><key id="x" for="node" attr.name="x" attr.type="long"/>
+            <key id="y" for="node" attr.name="y" attr.type="long"/>
+            <graph edgedefault="undirected"><node id="a"/><node id="b"/>
+            <node id="c"><data key="x">1</data><data key="y">2</data></node>
+            <edge source="a" target="b"/><edge source="b" target="c"/></graph></graphml>)",
+        chainTable(".") },
     // Unlike the reachability table, the detour table keeps its columns for fewer than two nodes.
     { "DetoursOfOneNode", "", "--detours -", kOneNode,
         "von - nach ->\t0\tUmwege\tSumme\n0\t0\t0\t0\n\t-\t0\t0\n" },
@@ -1097,6 +1112,12 @@ const RefusedCase kRefusedIds[] = {
     { "FitWithOneNumber", "--fit 100 " + kChain, "", kFitTakes },
     { "FitWithoutNumbers", "--fit", "", kFitTakes },
     { "FitWithMerge", "--merge --fit 100 100 " + kChain, "", "--fit cannot be given with --merge" },
+    { "LayoutWithMerge", "--merge --layout " + kChain, "", "--layout cannot be given with --merge" },
+    { "LayoutOnAPanelWithNoRoom", "--layout --fit 20 300 " + kChain, "",
+        "--layout needs a panel wider and higher than 20 (--fit W H)" },
+    // One of x and y alone is refused with --layout as without it.
+    { "OnlyXWithLayout", "--layout", R"({"nodes": [{"id": 0, "x": 1}], "links": []})",
+        "standard input: nodes[0].y: missing" },
     // Without --fit a centre that is not a whole number is refused, and the line says what to do.
     { "FractionWithoutFit", "", kHalves,
         "standard input: nodes[1].y: 0.5 is not a whole number (velmora-analyze --fit W H brings "

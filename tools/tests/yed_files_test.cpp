@@ -6,6 +6,7 @@
 #include "graph/fewest_hops.h"
 #include "graph/route_search.h"
 #include "network/network_file.h"
+#include "tools/tests/hop_rows.h"
 #include "tools/tests/process_run.h"
 
 #include <gtest/gtest.h>
@@ -117,25 +118,6 @@ Elements elementsOf(const std::string &path)
             elements.Edges.emplace_back(attribute(tag, "source"), attribute(tag, "target"));
     }
     return elements;
-}
-
-// The hop counts of a table the analyser printed, row by row: the fields after each start's
-// number, up to its total.
-std::vector<std::vector<int32_t>> hopRows(const std::string &table, size_t count)
-{
-    std::istringstream lines(table);
-    std::string line;
-    std::getline(lines, line); // the captions
-    std::vector<std::vector<int32_t>> rows;
-    while (rows.size() < count && std::getline(lines, line)) {
-        std::istringstream fields(line);
-        std::string field;
-        std::getline(fields, field, '\t');
-        std::vector<int32_t> &row = rows.emplace_back();
-        while (row.size() < count && std::getline(fields, field, '\t'))
-            row.push_back(std::stoi(field));
-    }
-    return rows;
 }
 
 ProcessRun analyze(const std::string &arguments)
