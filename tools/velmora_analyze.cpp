@@ -97,8 +97,9 @@ other than white space is "<", else NetworkX's node-link JSON of a multigraph:
   each connected group of nodes by Kamada and Kawai's springs, the groups side by side in rows
   and the nodes without links in a grid below them, the same links giving the same drawing on
   every run. It is then fitted, as under Fitting, onto the panel --fit gives, or else the
-  window's drawing panel, )" + std::to_string(tools::kLayoutWidth) + " by "
-        + std::to_string(tools::kLayoutHeight) + R"(. A network whose nodes all have centres is
+  window's drawing panel, )"
+        + std::to_string(tools::kLayoutWidth) + " by " + std::to_string(tools::kLayoutHeight)
+        + R"(. A network whose nodes all have centres is
   read as without --layout.
 - Limits, for both: at most )"
         + std::to_string(limits.MaxBytes >> 20) + " MiB of input, "
@@ -213,7 +214,8 @@ Options:
                          that are not 32-bit integers. Not with --merge.
   --layout               lay out a network in which some or all nodes have no centre, as
                          under Nodes without centres, onto the panel of --fit or the
-                         window's (W and H above )" + std::to_string(tools::kLayoutMargins) + R"( then). Not with --merge.
+                         window's (W and H above )"
+        + std::to_string(tools::kLayoutMargins) + R"( then). Not with --merge.
   --html OUT.html        write the web page with the network in it to OUT.html in place of
                          the table, as under The web page.
   --rows FIRST-LAST      compute only these start rows and write them as a part.

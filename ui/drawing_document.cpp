@@ -134,8 +134,8 @@ std::vector<QString> DrawingDocument::nodeNames() const
     for (size_t n = 0; n < ids.size(); ++n) {
         const QString number = QString::number(n);
         const auto *text = std::get_if<std::string>(&ids[n]);
-        const QString id = text ? QString::fromStdString(*text)
-                                : QString::number(std::get<int64_t>(ids[n]));
+        const QString id
+            = text ? QString::fromStdString(*text) : QString::number(std::get<int64_t>(ids[n]));
         if (id != number)
             names[n] = id;
     }

@@ -58,8 +58,7 @@ void NodeLayer::showNames(const std::vector<QString> &names) const
 {
     for (size_t n = 0; n < controls_.size(); ++n) {
         const bool named = n < names.size() && !names[n].isEmpty();
-        controls_[n]->setToolTip(
-            named ? QStringLiteral("%1: %2").arg(n).arg(names[n]) : QString());
+        controls_[n]->setToolTip(named ? QStringLiteral("%1: %2").arg(n).arg(names[n]) : QString());
     }
 }
 

@@ -83,8 +83,8 @@ TEST(CommandLineTest, TwoFilesAreRefusedWithTheUsage)
     const ProcessRun run = velmora("QT_QPA_PLATFORM=offscreen", "-style fusion a.json b.json");
     EXPECT_EQ(run.Status, 2);
     EXPECT_EQ(run.Out, "");
-    EXPECT_NE(
-        run.Err.find("usage: velmora [FILE]  (a network in node-link JSON or GraphML)\n"), std::string::npos)
+    EXPECT_NE(run.Err.find("usage: velmora [FILE]  (a network in node-link JSON or GraphML)\n"),
+        std::string::npos)
         << run.Err;
 }
 

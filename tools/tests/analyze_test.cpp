@@ -1112,7 +1112,8 @@ const RefusedCase kRefusedIds[] = {
     { "FitWithOneNumber", "--fit 100 " + kChain, "", kFitTakes },
     { "FitWithoutNumbers", "--fit", "", kFitTakes },
     { "FitWithMerge", "--merge --fit 100 100 " + kChain, "", "--fit cannot be given with --merge" },
-    { "LayoutWithMerge", "--merge --layout " + kChain, "", "--layout cannot be given with --merge" },
+    { "LayoutWithMerge", "--merge --layout " + kChain, "",
+        "--layout cannot be given with --merge" },
     { "LayoutOnAPanelWithNoRoom", "--layout --fit 20 300 " + kChain, "",
         "--layout needs a panel wider and higher than 20 (--fit W H)" },
     // One of x and y alone is refused with --layout as without it.

@@ -70,8 +70,7 @@ protected:
 // none has fewer hops than the fewest.
 TEST_P(LayoutFileTest, OpensWithLayoutWithTheHopsOfRoutesOverItsLinks)
 {
-    const std::string arguments
-        = std::string("--layout ") + GetParam().options + "'" + path_ + "'";
+    const std::string arguments = std::string("--layout ") + GetParam().options + "'" + path_ + "'";
     const ProcessRun table = analyze(arguments);
     ASSERT_EQ(table.Status, 0) << table.Err;
     EXPECT_EQ(analyze(arguments).Out, table.Out);
