@@ -137,6 +137,10 @@ int RunPictureExport(const PictureExport &request)
         // A file fitted to the panel is drawn fitted, as the window draws it; the picture
         // shows it, and a script needs no word of it.
         application->setNoticeReporter([](const QString &) {});
+        // Nobody is there to answer: nodes outside the panel stay where the file has them, as
+        // the picture of the panel shows them.
+        application->setAsker(
+            [](const QString &, const QString &, const QString &) { return false; });
     }
     TForm1 form;
     // Nothing is shown, a progress dialog neither.

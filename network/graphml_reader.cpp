@@ -10,8 +10,10 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <new>
@@ -91,7 +93,16 @@ namespace {
         return Parsed::Number;
     }
 
-    enum class KeyRole { X, Y, Cells };
+    enum class KeyRole { X, Y, Cells, Crs };
+
+    bool namedIgnoringCase(std::string_view name, std::initializer_list<std::string_view> names)
+    {
+        const auto same = [&](std::string_view other) {
+            return std::equal(name.begin(), name.end(), other.begin(), other.end(),
+                [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+        };
+        return std::any_of(names.begin(), names.end(), same);
+    }
 
     struct PendingEdge
     {
@@ -129,6 +140,8 @@ namespace {
         bool checkDepth();
         bool readRoot();
         void readKeys(pugi::xml_node graphml);
+        void addKey(pugi::xml_node key, KeyRole role);
+        bool hasCentreKeys() const;
         // The role of the data's key; none for data the network is not made of.
         std::optional<KeyRole> roleOf(pugi::xml_node data) const;
         bool readGraph(pugi::xml_node graph);
@@ -144,7 +157,9 @@ namespace {
             const double (&box)[4]);
         bool readEdge(pugi::xml_node edge);
         bool readCells(pugi::xml_node data);
+        void readCrs(pugi::xml_node data);
         bool finish();
+        bool finishGeographic();
 
         const std::string_view text_;
         const NetworkReadOptions &options_;
@@ -160,6 +175,12 @@ namespace {
         std::vector<ptrdiff_t> nodeOffsets_; // per node, for the lines of ids given twice
         std::vector<PendingEdge> edges_;
         double x_ = 0, y_ = 0; // the centre of the node being read
+        // The names of the keys the centres are read from, as messages call them.
+        std::string xName_ = "x", yName_ = "y";
+        // The centres are longitudes and latitudes: read from keys named so, or x and y of a
+        // graph whose crs is EPSG:4326, as OSMnx writes.
+        bool lonLatKeys_ = false, crsLonLat_ = false;
+        ptrdiff_t crsOffset_ = 0;
     };
 
     int64_t GraphMLReader::lineAt(ptrdiff_t offset) const
@@ -266,9 +287,11 @@ namespace {
     }
 
     // The keys whose data the network is made of; a key without "for" is for all, as GraphML
-    // has it.
+    // has it. Where no key for nodes is named x or y, the first named Longitude and Latitude
+    // (lon, lng and lat, in any case), as the Topology Zoo writes them, give the centres.
     void GraphMLReader::readKeys(pugi::xml_node graphml)
     {
+        pugi::xml_node longitude, latitude;
         for (pugi::xml_node key = graphml.child("key"); key; key = key.next_sibling("key")) {
             const std::string_view owner = key.attribute("for").as_string("all");
             const std::string_view name = key.attribute("attr.name").value();
@@ -279,14 +302,39 @@ namespace {
                 role = name == "x" ? KeyRole::X : KeyRole::Y;
             else if (forGraph && name == kCellsKeyName)
                 role = KeyRole::Cells;
-            if (!role)
-                continue;
-            keys_.emplace(key.attribute("id").value(), *role);
-            if (*role == KeyRole::Cells)
-                continue;
-            pugi::xml_node &fallback = *role == KeyRole::X ? defaultX_ : defaultY_;
-            fallback = fallback ? fallback : key.child("default");
+            else if (forGraph && name == "crs")
+                role = KeyRole::Crs;
+            if (forNodes && !longitude && namedIgnoringCase(name, { "longitude", "lon", "lng" }))
+                longitude = key;
+            if (forNodes && !latitude && namedIgnoringCase(name, { "latitude", "lat" }))
+                latitude = key;
+            if (role)
+                addKey(key, *role);
         }
+        if (defaultX_ || defaultY_ || hasCentreKeys())
+            return;
+        if (longitude && latitude) {
+            lonLatKeys_ = true;
+            xName_ = longitude.attribute("attr.name").value();
+            yName_ = latitude.attribute("attr.name").value();
+            addKey(longitude, KeyRole::X);
+            addKey(latitude, KeyRole::Y);
+        }
+    }
+
+    void GraphMLReader::addKey(pugi::xml_node key, KeyRole role)
+    {
+        keys_.emplace(key.attribute("id").value(), role);
+        if (role != KeyRole::X && role != KeyRole::Y)
+            return;
+        pugi::xml_node &fallback = role == KeyRole::X ? defaultX_ : defaultY_;
+        fallback = fallback ? fallback : key.child("default");
+    }
+
+    bool GraphMLReader::hasCentreKeys() const
+    {
+        return std::any_of(keys_.begin(), keys_.end(),
+            [](const auto &key) { return key.second == KeyRole::X || key.second == KeyRole::Y; });
     }
 
     std::optional<KeyRole> GraphMLReader::roleOf(pugi::xml_node data) const
@@ -311,6 +359,8 @@ namespace {
                 read = fail(child, problems::kHyperedge);
             else if (name == "data" && options_.Limits.ReadCells && roleOf(child) == KeyRole::Cells)
                 read = readCells(child);
+            else if (name == "data" && roleOf(child) == KeyRole::Crs)
+                readCrs(child);
             if (!read)
                 return false;
         }
@@ -354,7 +404,8 @@ namespace {
         if (role == KeyRole::X || role == KeyRole::Y) {
             pugi::xml_node &centre = role == KeyRole::X ? x : y;
             if (centre)
-                return fail(data, problems::kGivenTwice, { { role == KeyRole::X ? "x" : "y" } });
+                return fail(
+                    data, problems::kGivenTwice, { { role == KeyRole::X ? xName_ : yName_ } });
             centre = data;
         } else if (!geometry) {
             geometry = geometryIn(data);
@@ -384,8 +435,8 @@ namespace {
         x = x ? x : defaultX_;
         y = y ? y : defaultY_;
         if (x && y)
-            return readCoordinate(x, "x", x.text().get(), x_)
-                && readCoordinate(y, "y", y.text().get(), y_);
+            return readCoordinate(x, xName_.c_str(), x.text().get(), x_)
+                && readCoordinate(y, yName_.c_str(), y.text().get(), y_);
         if (geometry)
             return readGeometry(geometry);
         if (!x && !y && options_.MissingCentres) {
@@ -517,9 +568,35 @@ namespace {
         return true;
     }
 
+    // OSMnx writes the projection its x and y are in; EPSG:4326 is longitude and latitude.
+    void GraphMLReader::readCrs(pugi::xml_node data)
+    {
+        if (namedIgnoringCase(trimmed(data.text().get()), { "epsg:4326" })) {
+            crsLonLat_ = true;
+            crsOffset_ = data.offset_debug();
+        }
+    }
+
+    // Longitudes and latitudes are no panel's coordinates: they are always fitted, with north
+    // up, which a y that grows downward gives where the latitude's sign is turned.
+    bool GraphMLReader::finishGeographic()
+    {
+        if (!lonLatKeys_ && !crsLonLat_)
+            return true;
+        network_.Geographic = true;
+        for (double &y : network_.Y)
+            y = -y;
+        if (options_.Centres != CentreRule::Integers || network_.Ids.empty())
+            return true;
+        return fail(lonLatKeys_ ? nodeOffsets_.front() : crsOffset_, problems::kLongitudes,
+            { { xName_ }, { yName_ } });
+    }
+
     // Ids given twice, and then the edges, in document order.
     bool GraphMLReader::finish()
     {
+        if (!finishGeographic())
+            return false;
         const NodeIndex index(network_.Ids);
         if (const auto repeat = index.FirstRepeat())
             return fail(nodeOffsets_[repeat->second], problems::kIdAlsoAtLine,

@@ -446,4 +446,16 @@ bool LayOutMissing(NetworkFile &file, int32_t width, int32_t height)
     return true;
 }
 
+bool PlaceCentres(NetworkFile &file, const Placement &placement)
+{
+    const int32_t width = placement.Fit ? placement.Width : kLayoutWidth;
+    const int32_t height = placement.Fit ? placement.Height : kLayoutHeight;
+    // A network laid out is fitted already; one whose nodes all have centres goes on as without
+    // the layout.
+    const bool laidOut = placement.Layout && LayOutMissing(file, width, height);
+    if (placement.Fit && !laidOut)
+        FitCentres(file, placement.Width, placement.Height);
+    return laidOut;
+}
+
 } // namespace network

@@ -42,4 +42,21 @@ std::vector<std::pair<double, double>> LayOut(int32_t count,
 // have centres is left as it is. Throws as LayOut does for a panel with no room.
 bool LayOutMissing(NetworkFile &file, int32_t width, int32_t height);
 
+// The window's drawing panel as it opens: where a layout goes when no other panel is asked for.
+inline constexpr int32_t kLayoutWidth = 496, kLayoutHeight = 396;
+
+// What a caller asked of a network's centres: the analyser's --layout and --fit W H, and the
+// Python module's layout= and fit=.
+struct Placement
+{
+    bool Layout = false; // lay out a network in which some nodes have no centre
+    bool Fit = false; // bring the centres onto a panel of Width x Height
+    int32_t Width = kLayoutWidth, Height = kLayoutHeight;
+};
+
+// With Layout, a network with nodes lacking centres is laid out onto the panel (Fit's, or else
+// the window's); otherwise, with Fit, its centres are fitted onto Fit's panel. Returns whether
+// it was laid out.
+bool PlaceCentres(NetworkFile &file, const Placement &placement);
+
 } // namespace network

@@ -1,5 +1,7 @@
 #include "network/network_file.h"
 
+#include "network/layout.h"
+
 #include "network/graphml_reader.h"
 #include "network/graphml_writer.h"
 #include "network/node_link_writer.h"
@@ -61,7 +63,8 @@ bool NetworkFile::CentresFit() const
 {
     const auto fits
         = [](double v) { return std::trunc(v) == v && v >= -kCentreBound && v <= kCentreBound; };
-    return std::all_of(X.begin(), X.end(), fits) && std::all_of(Y.begin(), Y.end(), fits);
+    return !Geographic && std::all_of(X.begin(), X.end(), fits)
+        && std::all_of(Y.begin(), Y.end(), fits);
 }
 
 bool NetworkFile::CentresMissing() const
@@ -129,11 +132,26 @@ PanelNetworkResult ReadNetworkForPanel(
     result.Read = ReadNetworkPath(path, options);
     if (!result.Read.Error.empty())
         return result;
-    result.Fitted = !result.Read.Network.CentresFit();
+    NetworkFile &network = result.Read.Network;
+    result.LaidOut = LayOutMissing(network, width, height);
+    result.Fitted = !result.LaidOut && !network.CentresFit();
     if (result.Fitted)
-        FitCentres(result.Read.Network, width, height);
-    result.Nodes = ToNodes(result.Read.Network);
+        FitCentres(network, width, height);
+    if (!result.LaidOut && !result.Fitted)
+        result.Outside = CountOutside(network, width, height);
+    result.Nodes = ToNodes(network);
     return result;
+}
+
+int64_t CountOutside(const NetworkFile &network, int32_t width, int32_t height)
+{
+    constexpr double half = graph::kNodeSide / 2;
+    int64_t outside = 0;
+    for (size_t i = 0; i < network.X.size(); ++i) {
+        const double x = network.X[i], y = network.Y[i];
+        outside += x + half <= 0 || x - half >= width || y + half <= 0 || y - half >= height;
+    }
+    return outside;
 }
 
 namespace {

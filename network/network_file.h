@@ -59,8 +59,13 @@ struct NetworkFile
     std::vector<double> X, Y;
     std::vector<std::pair<int32_t, int32_t>> Links; // by position, in the order made
     std::optional<CellValues> Cells; // the window's terrain, when asked for and present
+    // The centres are longitudes and latitudes (keys named so, or OSMnx's x and y of a graph
+    // whose crs is EPSG:4326), Y with its sign turned, so that north is up: no panel's
+    // coordinates, they are always fitted.
+    bool Geographic = false;
 
-    // Every centre a whole number within kCentreBound: the nodes can be made as they are.
+    // Every centre a whole number within kCentreBound, not a longitude or a latitude: the nodes
+    // can be made as they are.
     bool CentresFit() const;
     // Some node has no centre (NaN in X and Y): the network is to be laid out first.
     bool CentresMissing() const;
@@ -110,14 +115,23 @@ graph::NodeList ToNodes(const NetworkFile &network);
 // zero; every centre at (10, 10) when both spans are zero.
 void FitCentres(NetworkFile &network, int32_t width, int32_t height);
 
-// A file read for a panel of width x height: the network, its centres fitted to the panel
-// where they are not all whole numbers, and its nodes made from them; nothing but Read when it
-// could not be read.
+// The nodes whose square (graph::kNodeSide wide, about the centre) lies wholly outside a panel
+// of width x height, where the window never shows them: whole-number centres are taken as they
+// are, since stored drawings rely on that, but the programs say how many lie outside and offer
+// to fit them.
+int64_t CountOutside(const NetworkFile &network, int32_t width, int32_t height);
+
+// A file read for a panel of width x height: the network, laid out onto the panel where some
+// nodes have no centre (with NetworkReadOptions::MissingCentres), its centres fitted to the
+// panel where they are not all whole numbers, and its nodes made from them; nothing but Read when
+// it could not be read.
 struct PanelNetworkResult
 {
     NetworkFileResult Read;
     graph::NodeList Nodes;
     bool Fitted = false; // the file's centres were not the panel's, and were fitted to it
+    bool LaidOut = false; // some nodes had no centre, and the whole network was laid out
+    int64_t Outside = 0; // CountOutside of the centres as taken, when neither of the above
 };
 PanelNetworkResult ReadNetworkForPanel(
     const std::string &path, const NetworkReadOptions &options, int32_t width, int32_t height);

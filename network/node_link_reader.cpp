@@ -5,6 +5,7 @@
 #include "network/node_index.h"
 #include "network/whole_input.h"
 
+#include <cctype>
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
@@ -44,6 +45,23 @@ namespace {
         int64_t Index;
     };
 
+    bool equalIgnoringCase(std::string_view name, std::string_view lower)
+    {
+        return std::equal(name.begin(), name.end(), lower.begin(), lower.end(),
+            [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+    }
+
+    bool isLongitude(std::string_view name)
+    {
+        return equalIgnoringCase(name, "lon") || equalIgnoringCase(name, "lng")
+            || equalIgnoringCase(name, "longitude");
+    }
+
+    bool isLatitude(std::string_view name)
+    {
+        return equalIgnoringCase(name, "lat") || equalIgnoringCase(name, "latitude");
+    }
+
     // Where the next value of the document goes.
     enum class Slot {
         Root, // the document itself
@@ -81,6 +99,9 @@ namespace {
         { }
 
         ReadProblem Problem;
+        // The links of a network marked directed, each read as one that joins both ways, once
+        // Finish has succeeded.
+        int64_t DirectedLinks = 0;
 
         bool null() override;
         bool boolean(bool value) override;
@@ -99,6 +120,7 @@ namespace {
 
         // Checks what only the whole document can show and makes the links.
         bool Finish();
+        bool finishLonLat();
 
     private:
         Slot slot() const;
@@ -128,7 +150,10 @@ namespace {
         bool failEndField(ReadProblem::Part found);
         bool endNumber(const WrittenNumber &number);
         bool finishEnd();
-        bool centreField(const WrittenNumber &number); // x or y of a node
+        bool centreField(const WrittenNumber &number); // x or y of a node, or its lon or lat
+        // The field is a node's longitude or latitude: lon, lng, longitude; lat, latitude; in
+        // any case.
+        bool lonLatField() const { return isLongitude(field_) || isLatitude(field_); }
         bool finishNode();
         bool finishNodes();
         bool finishLink();
@@ -161,6 +186,14 @@ namespace {
         std::optional<NodeId> id_;
         std::optional<LinkEnd> source_, target_;
         std::optional<double> x_, y_;
+        std::optional<double> lon_, lat_;
+        std::string lonName_, latName_; // the fields as the node wrote them
+
+        // The first nodes whose centres are x and y, and longitude and latitude; one file holds
+        // one kind.
+        std::optional<int64_t> firstXY_, firstLonLat_;
+        bool directed_ = false; // "directed": true, each link read as one joining both ways
+        bool crsLonLat_ = false; // graph.crs is EPSG:4326: x and y are longitude and latitude
 
         // A link's end given as a node object, as d3 leaves it after its simulation.
         bool inEnd_ = false;
@@ -220,7 +253,7 @@ namespace {
     bool NodeLinkHandler::isKnownField() const
     {
         if (inNodes_)
-            return field_ == "id" || field_ == "x" || field_ == "y";
+            return field_ == "id" || field_ == "x" || field_ == "y" || lonLatField();
         return field_ == "source" || field_ == "target";
     }
 
@@ -260,7 +293,7 @@ namespace {
         case Slot::EndMember:
             return !isEndField() || failEndField(word(kind));
         case Slot::GraphMember:
-            if (graphMember_ == "cells")
+            if (graphMember_ == "cells" && limits_.ReadCells)
                 return fail(problems::kExpectedArray, { { "graph.cells" }, word(kind) });
             return true;
         case Slot::Cell:
@@ -279,8 +312,8 @@ namespace {
     bool NodeLinkHandler::boolean(bool value)
     {
         if (slot() == Slot::Member && (member_ == "directed" || member_ == "multigraph")) {
-            if (member_ == "directed" && value)
-                return fail(problems::kDirected);
+            if (member_ == "directed")
+                directed_ = value;
             return true;
         }
         return scalar(words::kBoolean);
@@ -312,6 +345,11 @@ namespace {
             return idField(std::move(text));
         if (slot() == Slot::EndMember && endField_ == "id") {
             endId_ = std::move(text);
+            return true;
+        }
+        // OSMnx writes the projection its x and y are in; EPSG:4326 is longitude and latitude.
+        if (slot() == Slot::GraphMember && graphMember_ == "crs") {
+            crsLonLat_ = equalIgnoringCase(text, "epsg:4326");
             return true;
         }
         return scalar(words::kString);
@@ -376,7 +414,7 @@ namespace {
 
     bool NodeLinkHandler::startGraphMember(bool isObject)
     {
-        if (graphMember_ != "cells") {
+        if (graphMember_ != "cells" || !limits_.ReadCells) {
             skipDepth_ = depth_;
             return true;
         }
@@ -406,7 +444,7 @@ namespace {
         const char *kind = isObject ? words::kObject : words::kArray;
         if (member_ == "directed" || member_ == "multigraph")
             return fail(problems::kExpectedBoolean, { { member_ }, word(kind) });
-        if (member_ == "graph" && isObject && limits_.ReadCells) {
+        if (member_ == "graph" && isObject) {
             inGraph_ = true;
             return true;
         }
@@ -432,6 +470,8 @@ namespace {
         id_.reset();
         x_.reset();
         y_.reset();
+        lon_.reset();
+        lat_.reset();
         source_.reset();
         target_.reset();
         return true;
@@ -472,6 +512,8 @@ namespace {
         const bool given = field_ == "id" ? id_.has_value()
             : field_ == "x"               ? x_.has_value()
             : field_ == "y"               ? y_.has_value()
+            : isLongitude(field_)         ? lon_.has_value()
+            : isLatitude(field_)          ? lat_.has_value()
             : field_ == "source"          ? source_.has_value()
             : field_ == "target"          ? target_.has_value()
                                           : false;
@@ -543,8 +585,16 @@ namespace {
             Problem = std::move(problem);
             return false;
         }
-        (field_ == "x" ? x_ : y_)
-            = number.Integer ? static_cast<double>(*number.Integer) : number.Value;
+        const double value = number.Integer ? static_cast<double>(*number.Integer) : number.Value;
+        if (isLongitude(field_)) {
+            lon_ = value;
+            lonName_ = field_;
+        } else if (isLatitude(field_)) {
+            lat_ = value;
+            latName_ = field_;
+        } else {
+            (field_ == "x" ? x_ : y_) = value;
+        }
         return true;
     }
 
@@ -591,7 +641,24 @@ namespace {
         if (id_.has_value() != *nodesHaveIds_)
             return fail(
                 problems::kMissing, { { (id_ ? std::string("nodes[0]") : element()) + ".id" } });
+        const int64_t at = static_cast<int64_t>(network_.Ids.size());
+        // x and y come first; a node without either is placed by its longitude and latitude.
+        if (!x_ && !y_ && (lon_ || lat_)) {
+            if (const char *missing = !lon_ ? "lon" : !lat_ ? "lat" : nullptr)
+                return failMissing(missing);
+            x_ = lon_;
+            y_ = lat_;
+            firstLonLat_ = firstLonLat_.value_or(at);
+        } else if (x_ || y_) {
+            firstXY_ = firstXY_.value_or(at);
+        }
+        if (firstXY_ && firstLonLat_)
+            return fail(problems::kMixedCentres,
+                { { "nodes[" + std::to_string(*firstXY_) + "]" },
+                    { "nodes[" + std::to_string(*firstLonLat_) + "]" } });
         const bool taken = !x_ && !y_ && centres_.MissingCentres;
+        if (!x_ && !y_ && !taken)
+            return fail(problems::kNoCentreJson, { { element() } });
         if (const char *missing = !x_ ? "x" : !y_ ? "y" : nullptr; missing && !taken)
             return failMissing(missing);
         network_.Ids.push_back(
@@ -664,7 +731,31 @@ namespace {
             return fail(problems::kMissing, { { "nodes" } });
         if (linksName_.empty())
             return fail(problems::kLinksMissing);
-        return index_ || finishNodes();
+        if ((!index_ && !finishNodes()) || !finishLonLat())
+            return false;
+        if (directed_)
+            DirectedLinks = static_cast<int64_t>(network_.Links.size());
+        return true;
+    }
+
+    // Longitudes and latitudes are no panel's coordinates: they are always fitted, with north
+    // up, which a y that grows downward gives where the latitude's sign is turned.
+    bool NodeLinkHandler::finishLonLat()
+    {
+        const std::optional<int64_t> first = firstLonLat_ ? firstLonLat_
+            : crsLonLat_                                  ? firstXY_
+                                                          : std::nullopt;
+        if (!first)
+            return true;
+        network_.Geographic = true;
+        for (double &y : network_.Y)
+            y = -y;
+        if (centres_.Rule != CentreRule::Integers)
+            return true;
+        const std::string node = "nodes[" + std::to_string(*first) + "]";
+        return firstLonLat_
+            ? fail(problems::kLongitudes, { { node + "." + lonName_ }, { node + "." + latName_ } })
+            : fail(problems::kLongitudes, { { node + ".x" }, { node + ".y" } });
     }
 
     bool NodeLinkHandler::parse_error(
@@ -705,12 +796,17 @@ namespace {
     NetworkFileResult readNodeLink(
         std::string_view text, const NodeLinkLimits &limits, CentreReading centres)
     {
-        return ParseWithin(text, limits.MaxBytes, [&](NetworkFile &network) {
+        int64_t directed = 0;
+        NetworkFileResult result = ParseWithin(text, limits.MaxBytes, [&](NetworkFile &network) {
             NodeLinkHandler handler(limits, centres, text.size(), network);
             const bool read
                 = Json::sax_parse(text.begin(), text.end(), &handler) && handler.Finish();
+            directed = handler.DirectedLinks;
             return read ? ReadProblem() : std::move(handler.Problem);
         });
+        if (result.Error.empty())
+            result.DirectedEdges = directed;
+        return result;
     }
 
 } // namespace

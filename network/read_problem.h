@@ -53,8 +53,6 @@ namespace problems {
     inline constexpr char kExpectedBoolean[] = "%1: expected true or false, found %2";
     inline constexpr char kExpectedObject[] = "%1: expected an object, found %2";
     inline constexpr char kExpectedInteger[] = "%1: expected an integer, found %2";
-    inline constexpr char kDirected[]
-        = "directed: true is not read: every link joins its two nodes both ways";
     inline constexpr char kTooDeep[]
         = "the input nests arrays and objects deeper than the limit of %1 levels";
     inline constexpr char kTooManyCells[] = "graph.cells: more than the limit of %1 cells";
@@ -111,20 +109,31 @@ namespace problems {
     inline constexpr char kHyperedge[] = "<hyperedge> is not read: every link joins two nodes";
     inline constexpr char kNestedGraph[]
         = "a <graph> inside a node or an edge is not read: the network is one graph";
-    inline constexpr char kNoCentre[] = "node %1 has no centre: neither <data> for keys named x "
-                                        "and y nor a yEd y:Geometry";
+    inline constexpr char kNoCentre[]
+        = "node %1 has no centre: neither <data> for keys named x and y nor a yEd y:Geometry or "
+          "y:RectD (velmora-analyze --layout lays such a network out)";
+    // Node-link JSON.
+    inline constexpr char kNoCentreJson[]
+        = "%1: no x and y (velmora-analyze --layout lays such a network out)";
+    // Both formats: longitudes and latitudes.
+    inline constexpr char kLongitudes[] = "%1 and %2 are a longitude and a latitude "
+                                          "(velmora-analyze --fit W H brings such coordinates "
+                                          "onto a panel)";
+    inline constexpr char kMixedCentres[] = "%1 has x and y where %2 has a longitude and a "
+                                            "latitude: the nodes of one file are placed one way";
     inline constexpr char kIdAlsoAtLine[] = "id %1 is also the id of the node at line %2";
     inline constexpr char kTooManyCellsIn[] = "%1: more than the limit of %2 cells";
 
     // Every pattern above, for a translation to be checked against.
     inline constexpr const char *kAll[] = { kTopLevel, kExpectedArray, kExpectedBoolean,
-        kExpectedObject, kExpectedInteger, kDirected, kTooDeep, kTooManyCells, kBadCell,
-        kTooManyNodes, kTooManyLinks, kGivenTwice, kLinksAndEdges, kBeyond32Bits, kBelowBound,
-        kAboveBound, kNoSuchNode, kMissing, kLinksMissing, kBeyondDoubleAtEnd, kBeyondDoubleAtByte,
+        kExpectedObject, kExpectedInteger, kTooDeep, kTooManyCells, kBadCell, kTooManyNodes,
+        kTooManyLinks, kGivenTwice, kLinksAndEdges, kBeyond32Bits, kBelowBound, kAboveBound,
+        kNoSuchNode, kMissing, kLinksMissing, kBeyondDoubleAtEnd, kBeyondDoubleAtByte,
         kTextAfterEnd, kTextAfterEndAtByte, kNotJsonAtEnd, kNotJsonAtByte, kTooLarge, kOutOfMemory,
         kCannotRead, kCannotOpen, kExpectedId, kBeyond64Bits, kDuplicateId, kNotWholeNumber,
         kExpectedNumber, kNotFinite, kBeyondDouble, kNotXml, kNotUtf8, kTooDeepElements,
-        kNotGraphml, kHyperedge, kNestedGraph, kNoCentre, kIdAlsoAtLine, kTooManyCellsIn };
+        kNotGraphml, kHyperedge, kNestedGraph, kNoCentre, kNoCentreJson, kLongitudes, kMixedCentres,
+        kIdAlsoAtLine, kTooManyCellsIn };
 
 } // namespace problems
 

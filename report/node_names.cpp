@@ -46,13 +46,15 @@ namespace {
     std::string findTraceNode(
         std::string_view name, int32_t count, const network::NodeIndex *index, int32_t &node)
     {
-        if (const std::optional<int32_t> number = nodeOfNumber(name, static_cast<size_t>(count))) {
-            node = *number;
-            return {};
-        }
-        if (!index || index->IdsArePositions())
+        if (!index || index->IdsArePositions()) {
+            if (const std::optional<int32_t> number
+                = nodeOfNumber(name, static_cast<size_t>(count))) {
+                node = *number;
+                return {};
+            }
             return "--trace: the network has no node " + std::string(name) + " (its nodes are "
                 + nodesOf(count) + ")";
+        }
         const NamedNodes found = FindNamedNode(name, *index);
         const std::vector<network::NodeId> &ids = index->Ids();
         if (found.Other >= 0)
@@ -89,14 +91,16 @@ namespace {
 
 NamedNodes FindNamedNode(std::string_view name, const network::NodeIndex &index)
 {
-    if (const std::optional<int32_t> number = nodeOfNumber(name, index.Ids().size()))
-        return { *number, -1 };
     const std::optional<int64_t> integer = integerIdNamed(name);
     const int32_t byInteger = integer ? index.Find(*integer) : -1;
     const int32_t byString = index.Find(std::string(name));
-    if (byInteger < 0 || byString < 0)
+    if (byInteger >= 0 && byString >= 0)
+        return { std::min(byInteger, byString), std::max(byInteger, byString) };
+    if (byInteger >= 0 || byString >= 0)
         return { std::max(byInteger, byString), -1 };
-    return { std::min(byInteger, byString), std::max(byInteger, byString) };
+    if (const std::optional<int32_t> number = nodeOfNumber(name, index.Ids().size()))
+        return { *number, -1 };
+    return {};
 }
 
 int32_t FindNode(const network::NodeId &id, const network::NodeIndex &index)
@@ -118,6 +122,21 @@ TracePair FindTracePair(
 TracePair FindTracePair(std::string_view start, std::string_view target, int32_t count)
 {
     return findTracePair(start, target, count, nullptr);
+}
+
+std::string TraceHeading(const std::vector<network::NodeId> &ids, int32_t start, int32_t target)
+{
+    const auto isNumber = [&](int32_t node) {
+        const auto *id = std::get_if<int64_t>(&ids.at(static_cast<size_t>(node)));
+        return id && *id == node;
+    };
+    if (isNumber(start) && isNumber(target))
+        return {};
+    const auto named = [&](int32_t node) {
+        return std::to_string(node) + " (id " + network::DescribeId(ids[static_cast<size_t>(node)])
+            + ")";
+    };
+    return "from " + named(start) + " to " + named(target) + "\n";
 }
 
 } // namespace report

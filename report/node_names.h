@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace report {
 
@@ -22,9 +23,10 @@ struct NamedNodes
     int32_t Other = -1;
 };
 
-// The node a text names, as on a command line: the node of that number, when the text is the
-// number of one in decimal; else the nodes whose ids it names, an integer id by its decimal
-// digits and a string id by itself.
+// The node a text names, as on a command line: the nodes whose ids it names, an integer id by its
+// decimal digits and a string id by itself; else the node of that number, when the text is the
+// number of one in decimal. Ids come first, as everywhere a node is named: in a Gephi file the
+// ids are numbers in another order, and "7" means the node the file calls 7.
 NamedNodes FindNamedNode(std::string_view name, const network::NodeIndex &index);
 
 // The node with the id; else, for an integer, the node of that number; -1 when neither.
@@ -46,5 +48,11 @@ TracePair FindTracePair(
     std::string_view start, std::string_view target, const network::NodeIndex &index);
 // The same in a network of count nodes whose ids are their numbers.
 TracePair FindTracePair(std::string_view start, std::string_view target, int32_t count);
+
+// The first line of a trace from start to target, where either node's id is not its number:
+// "from 3 (id \"Berlin\") to 5 (id 7)\n", both nodes' numbers and ids, since the trace itself
+// counts in numbers; nothing where both ids are their numbers, whose traces read as they always
+// did.
+std::string TraceHeading(const std::vector<network::NodeId> &ids, int32_t start, int32_t target);
 
 } // namespace report

@@ -2,6 +2,7 @@
 
 // The command line of velmora-analyze: what it asks for, and what is wrong with it, in one line.
 
+#include "network/layout.h"
 #include "network/network_file.h"
 
 #include <cstdint>
@@ -13,7 +14,8 @@ namespace tools {
 // --fit's panel can be no larger than a window's panel can grow.
 inline constexpr int32_t kMaxFitSide = network::kMaxWidgetSide;
 // --layout's panel without --fit: the window's drawing panel as it opens.
-inline constexpr int32_t kLayoutWidth = 496, kLayoutHeight = 396;
+inline constexpr int32_t kLayoutWidth = network::kLayoutWidth,
+                         kLayoutHeight = network::kLayoutHeight;
 // FitCentres keeps 10 free on each side, which leaves a layout no room on a smaller panel.
 inline constexpr int32_t kLayoutMargins = 20;
 

@@ -12,6 +12,7 @@
 #include "network/network_digest.h"
 #include "network/network_file.h"
 #include "report/decimal_separator.h"
+#include "report/node_names.h"
 #include "report/printable.h"
 #include "report/table_parts.h"
 #include "report/table_text.h"
@@ -79,8 +80,8 @@ other than white space is "<", else NetworkX's node-link JSON of a multigraph:
   its "id" or its "index"). A self link does nothing; a pair given twice is joined twice.
   "edges" is read in place of "links".
 - "multigraph": false, as NetworkX writes for a simple graph, is read the same way.
-  "directed": true is refused: every link here joins its two nodes both ways, and reading arcs
-  as such joins would change the network without a word.
+  "directed": true is read with each link joining both ways, as every link here does, and a
+  line on standard error beginning "velmora-analyze: note: " says how many links were arcs.
 - Other keys are ignored, also inside nodes and links (such as a link's "key"); a number
   anywhere must still lie within the range of a double.
 - GraphML, as NetworkX, Gephi and yEd write it: the <node> elements in creation order, each
@@ -92,6 +93,11 @@ other than white space is "<", else NetworkX's node-link JSON of a multigraph:
   Cytoscape write for every graph, or directed="true") is read as one link, and a line on
   standard error beginning "velmora-analyze: note: " says how many were. A message names the
   line.
+- Longitudes and latitudes: where no node has an x and a y, a node's "lon" and "lat" in JSON
+  ("lng", "longitude" and "latitude" too, in any case), and in GraphML the data of the keys
+  named so (the Topology Zoo's "Longitude" and "Latitude"), are its place on the earth; so are
+  "x" and "y" where the graph's "crs" is "epsg:4326", as OSMnx writes. North is drawn up (the
+  latitude's sign turned) and such centres are always fitted: they need --fit.
 - Nodes without centres (--layout): where some or all nodes have none, the whole network is
   laid out by its links alone, the nodes that have centres too, so that it makes one drawing:
   each connected group of nodes by Kamada and Kawai's springs, the groups side by side in rows
@@ -138,8 +144,10 @@ the straight-line distance left) as the search has them at that moment (the star
 Last, "route S A B ... T" (the start first) when the search found the target, else "no route".
 Each line ends in "\n". The search stops when the target is first put on the open list; entries
 of equal TotalCost keep the order the sort leaves them in, and that order decides the route.
-S and T are each a node number or, where they are none, a node's id: its decimal digits for an
-integer id, the string exactly for a string id; the trace gives the nodes' numbers.
+S and T are each a node's id (its decimal digits for an integer id, the string exactly for a
+string id) or, where they are none, a node number; the trace gives the nodes' numbers. Where
+the start's or the target's id is not its number, a first line gives both of each, as
+in: from 3 (id "Berlin") to 5 (id 7).
 For a chain 0 - 1 - 2 on a line, "--trace 0 2" prints:
   expand 0:0
   before 0:0 1:200
@@ -295,6 +303,7 @@ int trace(tools::AnalyzeOptions options, const std::vector<network::NodeId> &ids
         return fail(kExitBadInput, error);
     graph::RouteSearch search(nodes);
     std::ios::sync_with_stdio(false);
+    std::cout << report::TraceHeading(ids, options.TraceStart, options.TraceTarget);
     graph::TraceSearch(search, options.TraceStart, options.TraceTarget, std::cout);
     if (!std::cout.flush())
         return writeFailed();
@@ -351,14 +360,8 @@ int analyse(const tools::AnalyzeOptions &options)
     if (input.DirectedEdges > 0)
         std::fprintf(stderr, "%s: note: %s\n", kProgram,
             network::DirectedEdgesNote(input.DirectedEdges).c_str());
-    // A network laid out is fitted already; one whose nodes all have centres goes on as without
-    // --layout.
-    const bool laidOut = options.Layout
-        && network::LayOutMissing(input.Network,
-            options.Fit ? options.FitWidth : tools::kLayoutWidth,
-            options.Fit ? options.FitHeight : tools::kLayoutHeight);
-    if (options.Fit && !laidOut)
-        network::FitCentres(input.Network, options.FitWidth, options.FitHeight);
+    network::PlaceCentres(
+        input.Network, { options.Layout, options.Fit, options.FitWidth, options.FitHeight });
     if (options.Html)
         return writePage(options, input.Network);
     graph::NodeList nodes = network::ToNodes(input.Network);

@@ -24,10 +24,6 @@
         <translation>%1: expected an integer, found %2</translation>
     </message>
     <message>
-        <source>directed: true wird nicht gelesen: jede Verbindung verbindet ihre beiden Nodes in beiden Richtungen</source>
-        <translation>directed: true is not read: every link joins its two nodes both ways</translation>
-    </message>
-    <message>
         <source>die Eingabe schachtelt Arrays und Objekte tiefer als die Grenze von %1 Ebenen</source>
         <translation>the input nests arrays and objects deeper than the limit of %1 levels</translation>
     </message>
@@ -484,8 +480,20 @@
         <translation>a &lt;graph&gt; inside a node or an edge is not read: the network is one graph</translation>
     </message>
     <message>
-        <source>Node %1 hat keine Mitte: weder &lt;data&gt; zu Schlüsseln namens x und y noch eine y:Geometry von yEd</source>
-        <translation>node %1 has no centre: neither &lt;data&gt; for keys named x and y nor a yEd y:Geometry</translation>
+        <source>Node %1 hat keine Mitte: weder &lt;data&gt; zu Schlüsseln namens x und y noch eine y:Geometry oder y:RectD von yEd (velmora-analyze --layout legt ein solches Netz aus)</source>
+        <translation>node %1 has no centre: neither &lt;data&gt; for keys named x and y nor a yEd y:Geometry or y:RectD (velmora-analyze --layout lays such a network out)</translation>
+    </message>
+    <message>
+        <source>%1: kein x und y (velmora-analyze --layout legt ein solches Netz aus)</source>
+        <translation>%1: no x and y (velmora-analyze --layout lays such a network out)</translation>
+    </message>
+    <message>
+        <source>%1 und %2 sind eine geographische Länge und Breite (velmora-analyze --fit W H bringt solche Koordinaten auf eine Zeichenfläche)</source>
+        <translation>%1 and %2 are a longitude and a latitude (velmora-analyze --fit W H brings such coordinates onto a panel)</translation>
+    </message>
+    <message>
+        <source>%1 hat x und y, wo %2 eine geographische Länge und Breite hat: die Nodes einer Datei werden auf eine Weise platziert</source>
+        <translation>%1 has x and y where %2 has a longitude and a latitude: the nodes of one file are placed one way</translation>
     </message>
     <message>
         <source>die id %1 ist auch die des Nodes in Zeile %2</source>
@@ -506,6 +514,26 @@
     <message>
         <source>Koordinaten auf die Zeichenfläche eingepasst</source>
         <translation>Coordinates fitted to the drawing area</translation>
+    </message>
+    <message>
+        <source>Nodes ohne Koordinaten: das Netz wurde ausgelegt</source>
+        <translation>Nodes without coordinates: the network was laid out</translation>
+    </message>
+    <message>
+        <source>1 Node liegt außerhalb der Zeichenfläche</source>
+        <translation>1 node lies outside the drawing area</translation>
+    </message>
+    <message>
+        <source>%1 Nodes liegen außerhalb der Zeichenfläche</source>
+        <translation>%1 nodes lie outside the drawing area</translation>
+    </message>
+    <message>
+        <source>Einpassen</source>
+        <translation>Fit</translation>
+    </message>
+    <message>
+        <source>So lassen</source>
+        <translation>Leave as is</translation>
     </message>
     <message>
         <source>%1 gerichtete Kante als Verbindung gelesen</source>

@@ -37,22 +37,46 @@ std::optional<Drawing> DrawingDocument::read(const QString &path) const
 }
 
 void DrawingDocument::opened(
-    const QString &path, std::vector<network::NodeId> ids, bool fitted, int64_t directedEdges)
+    const QString &path, std::vector<network::NodeId> ids, const Drawing &read)
 {
     ids_ = std::move(ids);
     setFile(path);
     QStringList notices;
     // The file's own centres are not on the panel: the drawing differs from it until saved.
-    if (fitted) {
+    if (read.Fitted || read.LaidOut)
         window_.setWindowModified(true);
+    if (read.Fitted)
         notices << text(texts::kFittedToPanel);
-    }
+    if (read.LaidOut)
+        notices << text(texts::kLaidOut);
+    const int64_t directedEdges = read.DirectedEdges;
     // The links are the file's edges, only without their direction, so the drawing is the file's.
     if (directedEdges > 0)
         notices << text(directedEdges == 1 ? texts::kOneDirectedEdge : texts::kDirectedEdges)
                        .arg(directedEdges);
     if (!notices.isEmpty())
         ReportNotice(notices.join(u'\n'));
+}
+
+bool DrawingDocument::offerFit(int64_t outside) const
+{
+    const QString said
+        = (outside == 1 ? text(texts::kOneNodeOutside) : text(texts::kNodesOutside).arg(outside));
+    return AskUser(said, text(texts::kFitNodes), text(texts::kLeaveNodes));
+}
+
+std::vector<QPoint> DrawingDocument::fittedCentres() const
+{
+    network::NetworkFile centres;
+    for (const auto &node : nodes_) {
+        centres.X.push_back(node->CentreX);
+        centres.Y.push_back(node->CentreY);
+    }
+    network::FitCentres(centres, panel_.width(), panel_.height());
+    std::vector<QPoint> fitted;
+    for (size_t i = 0; i < centres.X.size(); ++i)
+        fitted.emplace_back(static_cast<int>(centres.X[i]), static_cast<int>(centres.Y[i]));
+    return fitted;
 }
 
 bool DrawingDocument::save(const QString &path)

@@ -9,6 +9,7 @@
 #include "network/network_file.h"
 #include "ui/drawing_file.h"
 
+#include <QPoint>
 #include <QString>
 
 #include <cstdint>
@@ -35,10 +36,16 @@ public:
     // message, when it cannot be read.
     std::optional<Drawing> read(const QString &path) const;
     // The form shows the drawing read from path: the document is that file's, with its ids,
-    // changed from the start where its centres were fitted to the panel. What reading changed,
-    // the centres fitted and directed edges read as links, is said once, in one notice.
-    void opened(
-        const QString &path, std::vector<network::NodeId> ids, bool fitted, int64_t directedEdges);
+    // changed from the start where its centres were fitted to the panel or laid out. What
+    // reading changed, the centres fitted or laid out and directed edges read as links, is said
+    // once, in one notice.
+    void opened(const QString &path, std::vector<network::NodeId> ids, const Drawing &read);
+    // Nodes lie wholly outside the panel, where the window never shows them: says how many and
+    // offers to fit them; true when the user takes the offer.
+    bool offerFit(int64_t outside) const;
+    // Where the centres of nodes go when the drawing is fitted onto the panel, as a file's
+    // centres are (network::FitCentres), in the nodes' order.
+    std::vector<QPoint> fittedCentres() const;
     // Writes the drawing; false, after the message, when it cannot be saved, and the old file
     // stays whole. Saved, the document is the file's.
     bool save(const QString &path);

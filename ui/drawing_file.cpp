@@ -18,6 +18,7 @@ std::optional<Drawing> ReadDrawing(
     network::NetworkReadOptions options;
     options.Limits.ReadCells = true;
     options.Centres = network::CentreRule::IntegersOrFractions;
+    options.MissingCentres = true;
     network::PanelNetworkResult result = network::ReadNetworkForPanel(
         QFile::encodeName(path).toStdString(), options, panelSize.width(), panelSize.height());
     if (!result.Read.Error.empty()) {
@@ -30,7 +31,7 @@ std::optional<Drawing> ReadDrawing(
         return std::nullopt;
     }
     return Drawing { std::move(result.Nodes), std::move(read.Ids), std::move(read.Cells),
-        result.Fitted, result.Read.DirectedEdges };
+        result.Fitted, result.LaidOut, result.Outside, result.Read.DirectedEdges };
 }
 
 bool WriteDrawing(const QString &path, const graph::NodeList &nodes,

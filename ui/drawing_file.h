@@ -24,14 +24,18 @@ struct Drawing
     std::optional<network::CellValues> Cells;
     // The file's centres were not all whole numbers on the panel, and were fitted to it.
     bool Fitted = false;
+    // Some of the file's nodes had no centre, and the whole network was laid out on the panel.
+    bool LaidOut = false;
+    // The nodes taken as the file places them that lie wholly outside the panel.
+    int64_t Outside = 0;
     // The file's directed edges, each read as a link that joins both ways.
     int64_t DirectedEdges = 0;
 };
 
-// Reads and checks the whole file, JSON or GraphML. Centres that are not all integers are
-// fitted to a panel of panelSize, as velmora-analyze --fit does; integers are taken as they
-// are. On failure returns nothing and sets error to one line that names the file and says
-// what is wrong.
+// Reads and checks the whole file, JSON or GraphML. A network with nodes that have no centre
+// is laid out on a panel of panelSize, as velmora-analyze --layout does; centres that are not
+// all integers are fitted to it, as --fit does; integers are taken as they are. On failure returns
+// nothing and sets error to one line that names the file and says what is wrong.
 std::optional<Drawing> ReadDrawing(
     const QString &path, int32_t cellCount, QSize panelSize, QString &error);
 

@@ -26,10 +26,6 @@ namespace {
             QT_TRANSLATE_NOOP("velmora", "%1: ein Objekt erwartet, gefunden: %2") },
         { problems::kExpectedInteger,
             QT_TRANSLATE_NOOP("velmora", "%1: eine ganze Zahl erwartet, gefunden: %2") },
-        { problems::kDirected,
-            QT_TRANSLATE_NOOP("velmora",
-                "directed: true wird nicht gelesen: jede Verbindung verbindet ihre beiden Nodes "
-                "in beiden Richtungen") },
         { problems::kTooDeep,
             QT_TRANSLATE_NOOP("velmora",
                 "die Eingabe schachtelt Arrays und Objekte tiefer als die Grenze von %1 Ebenen") },
@@ -116,7 +112,19 @@ namespace {
         { problems::kNoCentre,
             QT_TRANSLATE_NOOP("velmora",
                 "Node %1 hat keine Mitte: weder <data> zu Schlüsseln namens x und y noch eine "
-                "y:Geometry von yEd") },
+                "y:Geometry oder y:RectD von yEd (velmora-analyze --layout legt ein solches Netz "
+                "aus)") },
+        { problems::kNoCentreJson,
+            QT_TRANSLATE_NOOP("velmora",
+                "%1: kein x und y (velmora-analyze --layout legt ein solches Netz aus)") },
+        { problems::kLongitudes,
+            QT_TRANSLATE_NOOP("velmora",
+                "%1 und %2 sind eine geographische Länge und Breite (velmora-analyze --fit W H "
+                "bringt solche Koordinaten auf eine Zeichenfläche)") },
+        { problems::kMixedCentres,
+            QT_TRANSLATE_NOOP("velmora",
+                "%1 hat x und y, wo %2 eine geographische Länge und Breite hat: die Nodes einer "
+                "Datei werden auf eine Weise platziert") },
         { problems::kIdAlsoAtLine,
             QT_TRANSLATE_NOOP("velmora", "die id %1 ist auch die des Nodes in Zeile %2") },
         { problems::kTooManyCellsIn,

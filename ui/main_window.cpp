@@ -466,12 +466,25 @@ bool TForm1::OpenNetworkFile(const QString &path)
         return false;
     clearDrawing();
     std::vector<network::NodeId> ids = std::move(drawing->Ids);
-    const bool fitted = drawing->Fitted;
-    const int64_t directedEdges = drawing->DirectedEdges;
+    const ui::Drawing read { {}, {}, {}, drawing->Fitted, drawing->LaidOut, drawing->Outside,
+        drawing->DirectedEdges };
     showDrawing(std::move(*drawing));
-    document_->opened(path, std::move(ids), fitted, directedEdges);
+    document_->opened(path, std::move(ids), read);
     nodeLayer_->showNames(document_->nodeNames());
+    if (read.Outside > 0 && document_->offerFit(read.Outside))
+        fitDrawing();
     return true;
+}
+
+void TForm1::fitDrawing()
+{
+    const std::vector<QPoint> centres = document_->fittedCentres();
+    for (size_t i = 0; i < centres.size(); ++i) {
+        graph::MoveNode(*Nodes[i], centres[i].x(), centres[i].y());
+        nodeLayer_->controls()[i]->syncGeometry();
+    }
+    DrawEdges();
+    document_->noteChanged();
 }
 
 void TForm1::showDrawing(ui::Drawing drawing)

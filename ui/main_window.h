@@ -169,6 +169,8 @@ private:
     void clearDrawing();
     // The nodes and cells of a drawing read from a file, in place of the cleared ones.
     void showDrawing(ui::Drawing drawing);
+    // Brings every node onto the panel as a file's centres are fitted, links and numbers kept.
+    void fitDrawing();
 
     QWidget *panelClient_ = nullptr;
     std::unique_ptr<ui::CellGrid> cellGrid_;

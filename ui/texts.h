@@ -63,6 +63,16 @@ inline constexpr char kCellsForAnotherPanel[]
 // Said once a file whose centres are not all whole numbers has been fitted to the panel.
 inline constexpr char kFittedToPanel[]
     = QT_TRANSLATE_NOOP("velmora", "Koordinaten auf die Zeichenfläche eingepasst");
+inline constexpr char kLaidOut[]
+    = QT_TRANSLATE_NOOP("velmora", "Nodes ohne Koordinaten: das Netz wurde ausgelegt");
+// A file's whole-number centres are taken as they are, but nodes outside the panel are never
+// seen: the window says how many and offers to fit them, with these two buttons.
+inline constexpr char kOneNodeOutside[]
+    = QT_TRANSLATE_NOOP("velmora", "1 Node liegt außerhalb der Zeichenfläche");
+inline constexpr char kNodesOutside[]
+    = QT_TRANSLATE_NOOP("velmora", "%1 Nodes liegen außerhalb der Zeichenfläche");
+inline constexpr char kFitNodes[] = QT_TRANSLATE_NOOP("velmora", "Einpassen");
+inline constexpr char kLeaveNodes[] = QT_TRANSLATE_NOOP("velmora", "So lassen");
 // Said once a file's directed edges (as yEd marks every edge) have been read as links, which
 // join both ways; with their number.
 inline constexpr char kOneDirectedEdge[]

@@ -5,6 +5,7 @@
 
 #include <QLocale>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <cstring>
 #include <exception>
@@ -21,6 +22,18 @@ namespace {
     void showNoticeBox(const QString &message)
     {
         QMessageBox::information(QApplication::activeWindow(), text(texts::kFormCaption), message);
+    }
+
+    bool askInBox(const QString &message, const QString &accept, const QString &reject)
+    {
+        QMessageBox box(QMessageBox::Question, text(texts::kFormCaption), message,
+            QMessageBox::NoButton, QApplication::activeWindow());
+        QPushButton *yes = box.addButton(accept, QMessageBox::AcceptRole);
+        QPushButton *no = box.addButton(reject, QMessageBox::RejectRole);
+        box.setDefaultButton(yes);
+        box.setEscapeButton(no);
+        box.exec();
+        return box.clickedButton() == yes;
     }
 
     // Takes "--language NAME" or "--language=NAME" out of the arguments and returns NAME, or
@@ -56,6 +69,7 @@ VelmoraApplication::VelmoraApplication(int &argc, char **argv)
     : QApplication(argc, argv)
     , reporter_(showErrorBox)
     , noticeReporter_(showNoticeBox)
+    , asker_(askInBox)
 {
     QString asked = takeLanguageArgument(argc, argv);
     if (asked.isEmpty())
@@ -79,6 +93,18 @@ void ReportNotice(const QString &message)
         app->notice(message);
     else
         showNoticeBox(message);
+}
+
+void VelmoraApplication::setAsker(Asker asker)
+{
+    asker_ = asker ? std::move(asker) : Asker(askInBox);
+}
+
+bool AskUser(const QString &message, const QString &accept, const QString &reject)
+{
+    if (auto *app = qobject_cast<VelmoraApplication *>(QCoreApplication::instance()))
+        return app->ask(message, accept, reject);
+    return askInBox(message, accept, reject);
 }
 
 void ReportError(const QString &message)

@@ -27,12 +27,22 @@ public:
     // box unless another reporter is set.
     void setNoticeReporter(ErrorReporter reporter);
     void notice(const QString &message) const { noticeReporter_(message); }
+    // What the window asks with two answers, as whether to fit nodes outside the panel: a
+    // question box unless another asker is set. True for the first answer.
+    using Asker
+        = std::function<bool(const QString &message, const QString &accept, const QString &reject)>;
+    void setAsker(Asker asker);
+    bool ask(const QString &message, const QString &accept, const QString &reject) const
+    {
+        return asker_(message, accept, reject);
+    }
 
     bool notify(QObject *receiver, QEvent *event) override;
 
 private:
     ErrorReporter reporter_;
     ErrorReporter noticeReporter_;
+    Asker asker_;
 };
 
 // Reports a failure the way an error escaping a handler is reported: through the application's
@@ -40,5 +50,7 @@ private:
 void ReportError(const QString &message);
 // Says a notice the same way, through the application's notice reporter or in a box.
 void ReportNotice(const QString &message);
+// Asks the question the same way, through the application's asker or in a box; true for accept.
+bool AskUser(const QString &message, const QString &accept, const QString &reject);
 
 } // namespace ui

@@ -15,6 +15,7 @@
 #include "graph/result_table.h"
 #include "graph/route_search.h"
 #include "graph/search_trace.h"
+#include "network/layout.h"
 #include "network/network_digest.h"
 #include "network/network_file.h"
 #include "network/node_index.h"
@@ -40,7 +41,7 @@ namespace {
 using Json = nlohmann::json;
 
 // The panel's room for the nodes of a file whose centres are not whole numbers, as the window
-// fits them.
+// fits them, and for a network laid out where its file gives no centres.
 constexpr int32_t kPanelWidth = 496;
 constexpr int32_t kPanelHeight = 396;
 
@@ -116,15 +117,19 @@ graph::NodeList NodesOf(const std::string &drawingText)
 }
 
 // read(text): {"error": "", "problem": {"pattern", "parts", "line"}, "fitted": false,
-// "directedEdges": 0, "drawing": {...}}, the cells read as the window reads them. Centres that
-// are not whole numbers are fitted onto the panel, as the window fits them; "fitted" says so,
-// and "directedEdges" how many of the file's directed edges were read as links. On an error,
-// only "error" and "problem" say anything.
+// "laidOut": false, "outside": 0, "directedEdges": 0, "drawing": {...}}, the cells read as the
+// window reads them. A network with any node the file gives no centre is laid out onto the
+// panel whole ("laidOut"); otherwise centres that are not whole numbers are fitted onto it, as
+// the window fits them ("fitted"); and where neither was done, "outside" is how many nodes lie
+// wholly off the panel, where they would never be seen. "directedEdges" says how many of the
+// file's directed edges were read as links. On an error, only "error" and "problem" say
+// anything.
 std::string Read(const std::string &text)
 {
     network::NetworkReadOptions options;
     options.Limits.ReadCells = true;
     options.Centres = network::CentreRule::IntegersOrFractions;
+    options.MissingCentres = true;
     network::NetworkFileResult result = network::ReadNetwork(text, options);
     Json answer = Json::object();
     answer["error"] = result.Error;
@@ -137,10 +142,16 @@ std::string Read(const std::string &text)
         { "parts", std::move(parts) }, { "line", result.Problem.Line } };
     if (!result.Error.empty())
         return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
-    const bool fit = !result.Network.CentresFit();
+    // As the window reads a file: a layout is fitted onto the panel already, and only centres
+    // taken as the file gives them can lie off it.
+    const bool laidOut = network::LayOutMissing(result.Network, kPanelWidth, kPanelHeight);
+    const bool fit = !laidOut && !result.Network.CentresFit();
     if (fit)
         network::FitCentres(result.Network, kPanelWidth, kPanelHeight);
+    answer["laidOut"] = laidOut;
     answer["fitted"] = fit;
+    answer["outside"]
+        = laidOut || fit ? 0 : network::CountOutside(result.Network, kPanelWidth, kPanelHeight);
     answer["directedEdges"] = result.DirectedEdges;
     answer["drawing"] = DrawingJson(result.Network);
     return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
@@ -155,6 +166,15 @@ std::string ReadBytes(emscripten::val bytes)
         emscripten::typed_memory_view(text.size(), reinterpret_cast<unsigned char *>(text.data())))
         .call<void>("set", bytes);
     return Read(text);
+}
+
+// fitDrawing(drawing): the drawing with its centres brought onto the panel by the rule a file's
+// are, for nodes the user chose to fit; its ids, links and cells as they were.
+std::string FitDrawing(const std::string &drawingText)
+{
+    network::NetworkFile file = FileOf(drawingText);
+    network::FitCentres(file, kPanelWidth, kPanelHeight);
+    return DrawingJson(file).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 // The drawing as a node-link file, with its ids and cells.
@@ -229,7 +249,7 @@ std::string Merge(emscripten::val parts, const std::string &decimalSeparator)
 }
 
 // The text velmora-analyze --trace S T prints, start and target named as it takes them (a node's
-// number, or else its id, each up to a NUL, where its command line would end it): {"error": "",
+// id, or else its number, each up to a NUL, where its command line would end it): {"error": "",
 // "start": S, "target": T, "text": "..."}, the error as the analyser says it.
 std::string Trace(
     const std::string &drawingText, const std::string &start, const std::string &target)
@@ -242,6 +262,9 @@ std::string Trace(
     if (pair.Error.empty()) {
         const graph::NodeList nodes = network::ToNodes(file);
         graph::RouteSearch search(nodes);
+        // The trace counts in numbers: a start or target the file names otherwise is given
+        // both ways first, as the analyser gives it.
+        out << report::TraceHeading(file.Ids, pair.Start, pair.Target);
         graph::TraceSearch(search, pair.Start, pair.Target, out);
     }
     answer["text"] = out.str();
@@ -336,6 +359,7 @@ EMSCRIPTEN_BINDINGS(velmora)
 {
     emscripten::function("read", &Read);
     emscripten::function("readBytes", &ReadBytes);
+    emscripten::function("fitDrawing", &FitDrawing);
     emscripten::function("table", &Table);
     emscripten::function("write", &Write);
     emscripten::function("part", &Part);

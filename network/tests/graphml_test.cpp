@@ -96,10 +96,10 @@ const RefusedCase kRefused[] = {
         "line 5: a <graph> inside a node or an edge is not read: the network is one graph" },
     { "NoCentre", graphml(node("a") + "\n<node id=\"Paris\"/>"),
         "line 5: node \"Paris\" has no centre: neither <data> for keys named x and y nor a yEd "
-        "y:Geometry" },
+        "y:Geometry or y:RectD (velmora-analyze --layout lays such a network out)" },
     { "OnlyX", graphml("<node id=\"a\"><data key=\"x\">1</data></node>"),
         "line 4: node \"a\" has no centre: neither <data> for keys named x and y nor a yEd "
-        "y:Geometry" },
+        "y:Geometry or y:RectD (velmora-analyze --layout lays such a network out)" },
     { "GeometryWithoutY",
         graphml("<node id=\"a\"><data><y:ShapeNode>\n<y:Geometry x=\"1\"/></y:ShapeNode>"
                 "</data></node>"),

@@ -48,16 +48,19 @@ struct MissingCase
 void PrintTo(const MissingCase &c, std::ostream *os) { *os << c.name; }
 
 const std::string kNoGraphmlCentre
-    = " has no centre: neither <data> for keys named x and y nor a yEd y:Geometry";
+    = " has no centre: neither <data> for keys named x and y nor a yEd y:Geometry or y:RectD "
+      "(velmora-analyze --layout lays such a network out)";
+const std::string kNoNodeLinkCentre
+    = ": no x and y (velmora-analyze --layout lays such a network out)";
 
 const MissingCase kMissingCases[] = {
     { "NodeLinkOneWithout", nodeLink(R"({"id": 0, "x": 1, "y": 2}, {"id": 1})"),
-        "nodes[1].x: missing", "", { false, true } },
+        "nodes[1]" + kNoNodeLinkCentre, "", { false, true } },
     { "NodeLinkOnlyX", nodeLink(R"({"id": 0, "x": 1, "y": 2}, {"id": 1, "x": 3})"),
         "nodes[1].y: missing", "nodes[1].y: missing", {} },
     { "NodeLinkOnlyY", nodeLink(R"({"id": 0, "y": 2}, {"id": 1, "x": 3, "y": 4})"),
         "nodes[0].x: missing", "nodes[0].x: missing", {} },
-    { "NodeLinkAllWithout", nodeLink(R"({"id": 0}, {"id": 1})"), "nodes[0].x: missing", "",
+    { "NodeLinkAllWithout", nodeLink(R"({"id": 0}, {"id": 1})"), "nodes[0]" + kNoNodeLinkCentre, "",
         { true, true } },
     { "NodeLinkAllWith", nodeLink(R"({"id": 0, "x": 1, "y": 2}, {"id": 1, "x": 3, "y": 4})"), "",
         "", { false, false } },

@@ -139,7 +139,7 @@ const BadInputCase kBadInputs[] = {
         R"({"nodes": [{"x": 1, "y": 1}, {"x": 1, "y": 1}, {"id": 2, "x": 1, "y": 1}], "links": []})",
         "nodes[0].id: missing" },
     { "NoCentreWithoutIds", R"({"nodes": [{"name": "Myriel"}], "links": []})",
-        "nodes[0].x: missing" },
+        "nodes[0]: no x and y (velmora-analyze --layout lays such a network out)" },
     { "RepeatedId",
         R"({"nodes": [{"id": "a", "x": 1, "y": 1}, {"id": 7, "x": 1, "y": 1}, )"
         R"({"id": 7, "x": 1, "y": 1}, {"id": "a", "x": 1, "y": 1}], "links": []})",
@@ -148,8 +148,6 @@ const BadInputCase kBadInputs[] = {
         R"({"links": [{"source": "b", "target": "a"}], "nodes": [{"id": "a", "x": 1, "y": 1}, )"
         R"({"id": "b", "x": 1, "y": 1}, {"id": "a", "x": 2, "y": 2}]})",
         "nodes[2].id: \"a\" is also the id of nodes[0]" },
-    { "Directed", R"({"directed": true, "nodes": [], "links": []})",
-        "directed: true is not read: every link joins its two nodes both ways" },
     { "DirectedNotBoolean", R"({"directed": 0, "nodes": [], "links": []})",
         "directed: expected true or false, found a number" },
     { "NodesTwice", R"({"nodes": [], "links": [], "nodes": []})", "nodes: given twice" },
@@ -448,7 +446,8 @@ TEST_P(RealFileTest, StopsOnlyAtTheMissingCentresAndReadsOnceTheyAreGiven)
     const RealFileCase &c = GetParam();
     const std::string root = std::string(VELMORA_NETWORK_TEST_DATA) + "/../../..";
     const std::string path = root + "/../shared/real-networks/" + c.file;
-    EXPECT_EQ(network::ReadNetworkPath(path).Error, path + ": nodes[0].x: missing");
+    EXPECT_EQ(network::ReadNetworkPath(path).Error,
+        path + ": nodes[0]: no x and y (velmora-analyze --layout lays such a network out)");
 
     std::ifstream in(path);
     ASSERT_TRUE(in) << path;
@@ -468,6 +467,22 @@ TEST_P(RealFileTest, StopsOnlyAtTheMissingCentresAndReadsOnceTheyAreGiven)
 
 INSTANTIATE_TEST_SUITE_P(NodeLink, RealFileTest, testing::ValuesIn(kRealFiles),
     [](const auto &info) { return std::string(info.param.name); });
+
+// "directed": true was refused; such a network is now read with each arc as one link that
+// joins both ways, as a directed GraphML edge is, and counted for the programs to say so.
+TEST(NodeLinkTest, ReadsADirectedNetworkWithEachArcAsOneLink)
+{
+    const std::string text = R"({"directed": true, "nodes": [{"id": "a", "x": 1, "y": 1},
+        {"id": "b", "x": 2, "y": 2}], "links": [{"source": "a", "target": "b"},
+        {"source": "b", "target": "a"}, {"source": "b", "target": "b"}]})";
+    const network::NetworkFileResult read = network::ReadNetwork(text);
+    ASSERT_EQ(read.Error, "");
+    EXPECT_EQ(
+        read.Network.Links, (std::vector<std::pair<int32_t, int32_t>> { { 0, 1 }, { 1, 0 } }));
+    EXPECT_EQ(read.DirectedEdges, 2);
+    EXPECT_EQ(
+        network::ReadNetwork(R"({"directed": false, "nodes": [], "links": []})").DirectedEdges, 0);
+}
 
 TEST(NodeLinkTest, IgnoresUnknownKeysAndASimpleGraph)
 {

@@ -7,6 +7,7 @@
 #include "graph/reachability.h"
 #include "graph/route_search.h"
 #include "graph/search_trace.h"
+#include "network/layout.h"
 #include "network/network_file.h"
 #include "network/node_index.h"
 #include "report/decimal_separator.h"
@@ -291,6 +292,7 @@ std::string trace(const Network &network, py::handle start, py::handle target)
     py::gil_scoped_release release;
     graph::RouteSearch search(network.Search);
     std::ostringstream out;
+    out << report::TraceHeading(network.File.Ids, s, t);
     graph::TraceSearch(search, s, t, out);
     return out.str();
 }
@@ -399,6 +401,7 @@ PYBIND11_MODULE(_velmora, m)
 {
     m.doc() = "The compiled part of velmora; import velmora, which adds the NetworkX side.";
     m.attr("__version__") = VELMORA_VERSION;
+    m.attr("MAX_FIT_SIDE") = network::kMaxWidgetSide;
 
     py::class_<Network, std::shared_ptr<Network>>(m, "Network",
         "A network as velmora-analyze reads it: nodes with integer centres and their ids, and "
@@ -455,14 +458,29 @@ PYBIND11_MODULE(_velmora, m)
 
     m.def(
         "read_path",
-        [](const std::string &path) {
-            return readNetwork([&] { return network::ReadNetworkPath(path); }, path);
+        [](const std::string &path, int32_t fitWidth, int32_t fitHeight, bool layout) {
+            const network::Placement placement { layout, fitWidth > 0, fitWidth, fitHeight };
+            return readNetwork(
+                [&] {
+                    network::NetworkReadOptions options;
+                    options.Centres
+                        = placement.Fit ? network::CentreRule::Any : network::CentreRule::Integers;
+                    options.MissingCentres = layout;
+                    network::NetworkFileResult result = network::ReadNetworkPath(path, options);
+                    if (result.Error.empty())
+                        network::PlaceCentres(result.Network, placement);
+                    return result;
+                },
+                path);
         },
-        py::arg("path"),
+        py::arg("path"), py::arg("fit_width") = 0, py::arg("fit_height") = 0,
+        py::arg("layout") = false,
         "(network, note) for the file at path (bytes, as os.fsencode gives them), node-link "
         "JSON or GraphML; the note, naming the file, says what velmora.read warns of, and is "
-        "empty when there is nothing to say. ValueError with the analyser's message when it "
-        "cannot be read.");
+        "empty when there is nothing to say. With fit_width and fit_height (from 1 to the "
+        "analyser's --fit limit, checked by the caller) the centres are fitted onto that panel "
+        "and with layout a network with nodes lacking centres is laid out, as the analyser's "
+        "--fit and --layout do. ValueError with the analyser's message when it cannot be read.");
     m.def(
         "read_text",
         [](const std::string &text) {

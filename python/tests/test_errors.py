@@ -18,7 +18,6 @@ TWO = [{"id": 0, "x": 0, "y": 0}, {"id": 1, "x": 10, "y": 0}]
 
 # Networks the reader refuses, as node-link data (a dict, or a list for the top level).
 BAD_DATA = [
-    ("directed", node_link(TWO, [], directed=True)),
     ("top level not an object", []),
     ("nodes missing", {"links": []}),
     ("id given twice", node_link([{"id": "a\nb", "x": 0, "y": 0}] * 2, [])),
@@ -72,11 +71,9 @@ def test_files_that_cannot_be_opened_are_named_as_the_analyser_names_them(analys
 
 
 @pytest.mark.parametrize("kind, nodes", [
-    ("DiGraph", []),
-    ("MultiDiGraph", []),
     ("Graph", []),
     ("Graph", [("a", {"x": 1.25, "y": 0})]),
-], ids=["directed", "directed multigraph", "no centres", "fractional centre"])
+], ids=["no centres", "fractional centre"])
 def test_networkx_graphs_are_refused_as_their_files_are(analyser, kind, nodes):
     nx = pytest.importorskip("networkx")
     graph = getattr(nx, kind)([(0, 1)] if not nodes else [])
@@ -86,6 +83,20 @@ def test_networkx_graphs_are_refused_as_their_files_are(analyser, kind, nodes):
     with pytest.raises(ValueError) as refused:
         velmora.analyse(graph)
     assert f"{path}: {refused.value}" == expected
+
+
+@pytest.mark.parametrize("fit, layout, error, message", [
+    ((496,), False, TypeError, "fit takes a tuple (width, height) of two ints"),
+    ([496, 396], False, TypeError, "fit takes a tuple (width, height) of two ints"),
+    ((496, True), False, TypeError, "fit takes a tuple (width, height) of two ints"),
+    ((0, 396), False, ValueError, "fit takes a width and a height from 1 to 16777215"),
+    ((496, 2**24), False, ValueError, "fit takes a width and a height from 1 to 16777215"),
+    (None, 1, TypeError, "layout takes True or False, not int"),
+], ids=["one side", "list", "bool", "zero", "too large", "int for layout"])
+def test_bad_reading_options_are_refused(fit, layout, error, message):
+    with pytest.raises(error) as refused:
+        velmora.read(EXAMPLES / "chain.json", fit=fit, layout=layout)
+    assert str(refused.value) == message
 
 
 CHAIN = EXAMPLES / "chain.json"

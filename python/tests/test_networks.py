@@ -1,11 +1,12 @@
 """Networks from NetworkX, node-link data and files, and back to NetworkX."""
 
+import warnings
 from pathlib import Path
 
 import pytest
 
 import velmora
-from conftest import RANDOM_NETWORKS, random_graph
+from conftest import EXAMPLES, RANDOM_NETWORKS, random_graph
 
 nx = pytest.importorskip("networkx")
 np = pytest.importorskip("numpy")
@@ -70,6 +71,70 @@ def test_directed_edges_are_read_as_links_with_a_warning_at_the_callers_line(ana
     status, out, err = analyser.run(path)
     assert (status, err) == (0, "velmora-analyze: note: 3 directed edges read as links\n")
     assert table.text().encode() == out
+
+
+def test_a_directed_networkx_graph_is_read_with_each_edge_as_a_link():
+    graph = nx.DiGraph()
+    graph.add_node("a", x=0, y=0)
+    graph.add_node("b", x=10, y=0)
+    graph.add_edges_from([("a", "b"), ("b", "a")])
+    with pytest.warns(UserWarning, match="^2 directed edges read as links$"):
+        network = velmora.Network.from_networkx(graph)
+    assert network.links == [(0, 1), (1, 0)]
+
+
+def real_file_options():
+    """Each real file with the reading it needs: as it is, fitted, laid out, or both."""
+    needs = {"": {}, "fit": {"fit": (496, 396)}, "layout": {"layout": True},
+             "both": {"fit": (496, 396), "layout": True}}
+    files = {
+        "d3_miserables.json": "layout", "gephi_lesmis.graphml": "fit",
+        "graphtool_football.graphml": "layout", "graphtool_two_cliques.graphml": "layout",
+        "igraph_gnp.graphml": "layout", "igraph_got.graphml": "layout",
+        "javagraphml_igraph_test.graphml": "layout", "networkx_force_2011.json": "layout",
+        "ogdf_tree100.gml": "", "ogdf_tree30.gml": "", "osmnx_paris_small.gml": "fit",
+        "osmnx_short.graphml": "fit", "sigma_gephi_lesmis.json": "fit",
+        "topozoo_abilene.graphml": "fit", "topozoo_cogentco.graphml": "both",
+        "topozoo_geant2012.graphml": "both", "yed_autonetkit_mixed.graphml": "fit",
+        "yed_autonetkit_small_internet.graphml": "fit",
+        "yed_graphwalker_createmodel.graphml": "fit",
+        "yed_graphwalker_noteslist.graphml": "fit", "yedlive_igraph_fuzz.graphml": "",
+    }
+    return [pytest.param(name, needs[need], id=name) for name, need in files.items()]
+
+
+@pytest.mark.parametrize("name, options", real_file_options())
+def test_every_real_file_reads_as_the_analyser_reads_it(analyser, name, options):
+    path = REAL_NETWORKS / name
+    if not path.is_file():
+        pytest.skip(f"the real networks are not in {REAL_NETWORKS}")
+    arguments = [*(["--fit", *map(str, options["fit"])] if "fit" in options else []),
+                 *(["--layout"] if options.get("layout") else [])]
+    status, out, err = analyser.run("--ids", *arguments, path)
+    assert status == 0, err
+    with warnings.catch_warnings(record=True) as warned:
+        warnings.simplefilter("always")
+        network = velmora.read(path, **options)
+    assert [f"velmora-analyze: note: {str(w.message)[len(str(path)) + 2:]}\n" for w in warned] \
+        == ([err] if err else [])
+    assert velmora.analyse(network).text(ids=True).encode() == out
+    if options:
+        # Without what the file needs it is refused on one line that names the option.
+        with pytest.raises(ValueError, match="--fit W H|--layout"):
+            velmora.read(path)
+
+
+def test_a_layout_is_the_same_on_every_read(analyser):
+    path = REAL_NETWORKS / "igraph_got.graphml"
+    if not path.is_file():
+        pytest.skip(f"the real networks are not in {REAL_NETWORKS}")
+    first = velmora.read(path, layout=True)
+    assert velmora.read(path, layout=True).centres == first.centres
+    on_a_panel = velmora.read(path, layout=True, fit=(900, 700)).centres
+    assert max(x for x, _ in on_a_panel) == 890 or max(y for _, y in on_a_panel) == 690
+    # A network whose nodes all have centres is read as without the layout.
+    assert velmora.read(EXAMPLES / "detour.json", layout=True).centres \
+        == velmora.read(EXAMPLES / "detour.json").centres
 
 
 def test_numpy_numbers_and_attributes_json_cannot_hold_are_taken():

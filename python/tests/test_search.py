@@ -38,7 +38,9 @@ def test_trace_route_and_passes_are_the_analysers(analyser, shape):
         expected = analyser.output("--trace", s, t, path).decode()
         start, target = network.ids[s], network.ids[t]
         assert velmora.trace(network, start, target) == expected
-        *passes, result = expected.splitlines()
+        # The ids are not the numbers the trace counts in: its first line gives both.
+        heading, *passes, result = expected.splitlines()
+        assert heading == f'from {s} (id "n{s}") to {t} (id "n{t}")'
         assert trace_lines(velmora.search(network, start, target)) == passes
         route = velmora.route(network, start, target)
         if result == "no route":
@@ -87,7 +89,11 @@ def test_nodes_are_named_by_id_first_then_by_position(name, position):
     nx.add_path(graph, NAMED_IDS)
     network = velmora.Network.from_networkx(graph)
     other = "a" if position != 2 else 5
-    assert velmora.trace(network, name, other).splitlines()[0] == f"expand {position}:0"
+    # The ids are not the positions: a first line names both nodes, then the first pass.
+    target = NAMED_IDS.index(other)
+    assert velmora.trace(network, name, other).splitlines()[:2] == [
+        f"from {position} (id {NAMED_IDS[position]!r}) to {target} (id {other!r})".replace("'", '"'),
+        f"expand {position}:0"]
     assert velmora.route(network, other, name)[-1] == NAMED_IDS[position]
 
 

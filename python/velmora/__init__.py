@@ -16,8 +16,8 @@ an integer id, a str for a string id: 7 and "7" are different ids), and otherwis
 by its position 0 to N - 1. The analyser, whose arguments are all text, takes a number as a
 position first.
 
-A GraphML file whose edges are directed, as yEd and Cytoscape mark every edge, is read with each
-directed edge as a link that joins both ways, as every link here does, and velmora says so with
+A GraphML file whose edges are directed, as yEd and Cytoscape mark every edge, or a directed
+graph, is read with each directed edge as a link that joins both ways, as every link here does, and velmora says so with
 a UserWarning, as velmora-analyze says it with a note.
 """
 
@@ -79,12 +79,12 @@ def _from_node_link(data):
 
 
 def _from_networkx(graph):
-    """The network of an undirected NetworkX Graph or MultiGraph whose nodes carry x and y.
+    """The network of a NetworkX graph whose nodes carry x and y.
 
     The nodes come in the graph's order and the links in the order networkx.node_link_data lists
     them, so the network is the one velmora-analyze reads from that data written to a file; x
-    and y must be integers. A directed graph is refused (ValueError), as the analyser refuses
-    "directed": true.
+    and y must be integers. A directed graph's edges are each read as a link that joins both
+    ways, with a UserWarning, as the analyser reads "directed": true with a note.
     """
     # A graph's module is loaded already; nothing else is a graph.
     networkx = sys.modules.get("networkx")
@@ -145,15 +145,38 @@ _attach(Network, "to_networkx", _to_networkx)
 _attach(Table, "to_pandas", _to_pandas)
 
 
-def read(path):
+def _panel(fit):
+    # fit=(width, height), as velmora-analyze --fit W H takes them.
+    if fit is None:
+        return 0, 0
+    if (not isinstance(fit, tuple) or len(fit) != 2
+            or not all(isinstance(side, int) and not isinstance(side, bool) for side in fit)):
+        raise TypeError("fit takes a tuple (width, height) of two ints")
+    if not all(1 <= side <= _velmora.MAX_FIT_SIDE for side in fit):
+        raise ValueError(f"fit takes a width and a height from 1 to {_velmora.MAX_FIT_SIDE}")
+    return fit
+
+
+def read(path, *, fit=None, layout=False):
     """The network in the file at path (str, bytes or os.PathLike), node-link JSON or GraphML.
 
     GraphML is told by its first character other than white space being "<". Raises ValueError
     with velmora-analyze's one-line message (naming the file) when the file cannot be read or
     holds no network it takes. Warns with a UserWarning, such as "FILE: 18 directed edges read
     as links", when the file's directed edges were read as links, which join both ways.
+
+    fit=(width, height) brings centres that are not whole numbers (a layout's fractions, yEd's
+    boxes, longitudes and latitudes) onto a panel of that size, as velmora-analyze --fit W H
+    does. layout=True lays out a network in which some or all nodes have no centre (igraph's,
+    graph-tool's and d3's files), as --layout does, onto fit's panel or else the window's,
+    496 by 396: the same file gives the same centres as in the window, the analyser and the web
+    page. Both are options of reading, as they are of the analyser, because a Network, once
+    read, never changes.
     """
-    return _noted(_velmora.read_path(os.fsencode(path)), 3)
+    if not isinstance(layout, bool):
+        raise TypeError(f"layout takes True or False, not {type(layout).__name__}")
+    width, height = _panel(fit)
+    return _noted(_velmora.read_path(os.fsencode(path), width, height, layout), 3)
 
 
 def _network(network):
@@ -191,8 +214,9 @@ def route(network, start, target):
 def trace(network, start, target):
     """The passes of the search from start to target, as velmora-analyze --trace prints them.
 
-    The text names nodes by position: velmora-analyze --trace P Q gives the same bytes for the
-    positions P and Q of start and target.
+    The text names nodes by position, after a first line such as 'from 3 (id "Berlin") to 5
+    (id 7)' where the start's or the target's id is not its position; velmora-analyze --trace
+    given the same two nodes prints the same bytes.
     """
     return _velmora.trace(_network(network), start, target)
 

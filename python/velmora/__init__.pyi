@@ -1,7 +1,7 @@
 """Types of velmora's interface."""
 
 import os
-from typing import Any, Iterator, Mapping, NamedTuple, Optional, Union
+from typing import Any, Iterator, Mapping, NamedTuple, Optional, Tuple, Union
 
 import numpy
 import numpy.typing
@@ -55,7 +55,12 @@ class SearchPass(NamedTuple):
     before: list[tuple[int, int]]
     after: list[tuple[int, int]]
 
-def read(path: Union[str, bytes, os.PathLike]) -> Network: ...
+def read(
+    path: Union[str, bytes, os.PathLike],
+    *,
+    fit: Optional[Tuple[int, int]] = None,
+    layout: bool = False,
+) -> Network: ...
 def analyse(network: _NetworkLike, jobs: Optional[int] = None) -> Table: ...
 def route(
     network: _NetworkLike, start: _NodeName, target: _NodeName

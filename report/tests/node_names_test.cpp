@@ -32,7 +32,7 @@ void PrintTo(const NameCase &c, std::ostream *os) { *os << c.name; }
 class NamedNodeTest : public testing::TestWithParam<NameCase>
 { };
 
-TEST_P(NamedNodeTest, FindsByNumberFirstThenById)
+TEST_P(NamedNodeTest, FindsByIdFirstThenByNumber)
 {
     const NameCase &c = GetParam();
     const network::NodeIndex index(*c.ids);
@@ -43,7 +43,8 @@ TEST_P(NamedNodeTest, FindsByNumberFirstThenById)
 
 INSTANTIATE_TEST_SUITE_P(Names, NamedNodeTest,
     testing::Values(NameCase { "Number", &kMixedIds, "1", 1, -1 },
-        NameCase { "NumberBeforeStringId", &kMixedIds, "2", 2, -1 },
+        // Ids come before numbers: "2" is node 4's id.
+        NameCase { "StringIdBeforeNumber", &kMixedIds, "2", 4, -1 },
         NameCase { "StringId", &kMixedIds, "a", 2, -1 },
         NameCase { "NegativeIntegerId", &kMixedIds, "-4", 3, -1 },
         NameCase { "IntegerAndStringId", &kMixedIds, "7", 0, 1 },
@@ -96,7 +97,8 @@ TEST_P(TracePairTest, FindsBothOrSaysWhy)
 INSTANTIATE_TEST_SUITE_P(Pairs, TracePairTest,
     testing::Values(TraceCase { "ByIds", &kMixedIds, 0, "a", "-4", 2, 3, "" },
         TraceCase { "ByNumbers", nullptr, 5, "0", "4", 0, 4, "" },
-        TraceCase { "SameNode", &kMixedIds, 0, "a", "2", -1, 2,
+        // "2" is node 4's id, and 4 is its number.
+        TraceCase { "SameNode", &kMixedIds, 0, "2", "4", 2, 4,
             "--trace: the start and the target are the same node" },
         TraceCase { "TwoNodes", &kMixedIds, 0, "0", "7", 0, 7,
             "--trace: 7 could be node 0 (id 7) or node 1 (id \"7\"); give its number" },
@@ -107,5 +109,16 @@ INSTANTIATE_TEST_SUITE_P(Pairs, TracePairTest,
         TraceCase { "NoNodes", nullptr, 0, "0", "1", 0, 1,
             "--trace: the network has no node 0 (its nodes are none)" }),
     [](const testing::TestParamInfo<TraceCase> &info) { return info.param.name; });
+
+// A trace counts in numbers: its first line says which nodes they are, where an id is not the
+// number, and is left out where both are, as in every file the window writes.
+TEST(TraceHeadingTest, NamesBothNodesWhereAnIdIsNotItsNumber)
+{
+    EXPECT_EQ(report::TraceHeading(kMixedIds, 2, 3), "from 2 (id \"a\") to 3 (id -4)\n");
+    EXPECT_EQ(report::TraceHeading({ int64_t { 0 }, std::string("1") }, 0, 1),
+        "from 0 (id 0) to 1 (id \"1\")\n");
+    EXPECT_EQ(report::TraceHeading(kPositionIds, 2, 0), "");
+    EXPECT_EQ(report::TraceHeading({ int64_t { 5 }, int64_t { 1 }, int64_t { 2 } }, 1, 2), "");
+}
 
 } // namespace

@@ -908,7 +908,17 @@ struct TwinCase
 {
     const char *name;
     std::string network; // the detour network under other ids
+    // A trace named as the analyser takes the names (ids first), the first line it prints, and
+    // the same trace of the twin by number.
+    std::string trace, heading, twinTrace;
 };
+
+// The output without a trace's first line of numbers and ids, for comparing with a network whose
+// ids are its numbers.
+std::string withoutHeading(const std::string &out)
+{
+    return out.starts_with("from ") ? out.substr(out.find('\n') + 1) : out;
+}
 
 void PrintTo(const TwinCase &c, std::ostream *os) { *os << c.name; }
 
@@ -917,37 +927,48 @@ class TwinTest : public testing::TestWithParam<TwinCase>
 
 // The nodes are numbered by their place in the file whatever their ids, so every mode prints for
 // the network what it prints for its twin numbered 0, 1, 2, ...: the same table, the same trace
-// by number and the same part, whose digest is of the nodes, their centres and their links.
+// by number, after a line naming the two nodes by number and id, and the same part, whose
+// digest is of the nodes, their centres and their links.
 TEST_P(TwinTest, ReadsAsTheTwinNumberedByPlace)
 {
     const TwinCase &c = GetParam();
-    for (const std::string mode :
-        { "", "--detours ", "--rows 1-3 ", "--trace 0 3 ", "--trace 4 2 " }) {
-        const ProcessRun twin = analyze("LANG=C", mode + kDetour);
+    const struct
+    {
+        std::string mode, twinMode, heading;
+    } modes[] = { { "", "", "" }, { "--detours ", "--detours ", "" },
+        { "--rows 1-3 ", "--rows 1-3 ", "" }, { c.trace, c.twinTrace, c.heading } };
+    for (const auto &[mode, twinMode, heading] : modes) {
+        const ProcessRun twin = analyze("LANG=C", twinMode + kDetour);
         ASSERT_EQ(twin.Status, 0) << twin.Err;
         for (const std::string &input : { kInputFile, std::string("-") }) {
             const ProcessRun run = analyze("LANG=C", mode + input, c.network);
             EXPECT_EQ(run.Err, "") << mode << input;
             EXPECT_EQ(run.Status, 0) << mode << input;
-            EXPECT_EQ(run.Out, twin.Out) << mode << input;
+            EXPECT_EQ(run.Out, heading + twin.Out) << mode << input;
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Analyze, TwinTest,
     testing::Values(TwinCase { "StringIds",
-                        detourNodeLink({ R"("w")", R"("x")", R"("y")", R"("z")", R"("v")" }) },
-        // Node 0 has the id 40, and the id 0 is node 4's.
-        TwinCase { "IntegerIdsInAnotherOrder", detourNodeLink({ "40", "10", "30", "20", "0" }) },
+                        detourNodeLink({ R"("w")", R"("x")", R"("y")", R"("z")", R"("v")" }),
+                        "--trace w 3 ", "from 0 (id \"w\") to 3 (id \"z\")\n", "--trace 0 3 " },
+        // Node 0 has the id 40, and the id 0 is node 4's: "0" names node 4, as in the window and
+        // in Python (it named node 0 before), and 3, which is no id, node 3.
+        TwinCase { "IntegerIdsInAnotherOrder", detourNodeLink({ "40", "10", "30", "20", "0" }),
+            "--trace 0 3 ", "from 4 (id 0) to 3 (id 20)\n", "--trace 4 3 " },
         // 7 and "7" are two ids, as they are to NetworkX.
-        TwinCase {
-            "IdsOfBothKinds", detourNodeLink({ "7", R"("7")", R"("Berlin")", "-3", R"("")" }) },
-        TwinCase { "GraphML", detourGraphML(kXmlDeclaration, { "n0", "n1", "n2", "n3", "n4" }) },
-        TwinCase { "GraphMLWithoutDeclaration", detourGraphML("", { "4", "3", "2", "1", "0" }) },
+        TwinCase { "IdsOfBothKinds",
+            detourNodeLink({ "7", R"("7")", R"("Berlin")", "-3", R"("")" }), "--trace Berlin -3 ",
+            "from 2 (id \"Berlin\") to 3 (id -3)\n", "--trace 2 3 " },
+        TwinCase { "GraphML", detourGraphML(kXmlDeclaration, { "n0", "n1", "n2", "n3", "n4" }),
+            "--trace n0 n3 ", "from 0 (id \"n0\") to 3 (id \"n3\")\n", "--trace 0 3 " },
+        TwinCase { "GraphMLWithoutDeclaration", detourGraphML("", { "4", "3", "2", "1", "0" }),
+            "--trace 4 2 ", "from 0 (id \"4\") to 2 (id \"2\")\n", "--trace 0 2 " },
         // GraphML is known by its first character other than white space.
         TwinCase { "GraphMLAfterWhiteSpace",
-            detourGraphML(
-                " \n\t\r\n" + std::string(kXmlDeclaration), { "a", "b", "c", "d", "e" }) }),
+            detourGraphML(" \n\t\r\n" + std::string(kXmlDeclaration), { "a", "b", "c", "d", "e" }),
+            "--trace a d ", "from 0 (id \"a\") to 3 (id \"d\")\n", "--trace 0 3 " }),
     [](const auto &info) { return std::string(info.param.name); });
 
 // GraphML is told by its text, so a file named for it reads as the same text on standard input.
@@ -984,6 +1005,11 @@ const DirectedCase kDirectedCases[] = {
         replaced(detourGraphML(kXmlDeclaration, kGraphMLIds), "target=\"n4\"/>",
             "target=\"n4\" directed=\"true\"/>"),
         "velmora-analyze: note: 1 directed edge read as a link\n" },
+    // Node-link JSON marked directed was refused; its links are read as GraphML's edges are.
+    { "NodeLinkDirected",
+        replaced(std::string(std::istreambuf_iterator<char>(std::ifstream(kDetour).rdbuf()), {}),
+            "\"directed\": false", "\"directed\": true"),
+        "velmora-analyze: note: 5 directed edges read as links\n" },
 };
 
 class DirectedTest : public testing::TestWithParam<DirectedCase>
@@ -1001,7 +1027,7 @@ TEST_P(DirectedTest, ReadsAsTheUndirectedTwinAfterANote)
             const ProcessRun run = analyze("LANG=C", mode + input, c.network);
             EXPECT_EQ(run.Err, c.note) << mode << input;
             EXPECT_EQ(run.Status, 0) << mode << input;
-            EXPECT_EQ(run.Out, twin.Out) << mode << input;
+            EXPECT_EQ(withoutHeading(run.Out), twin.Out) << mode << input;
         }
     }
 }
@@ -1067,14 +1093,21 @@ const OutputCase kIdOutputs[] = {
         R"({"nodes": [{"id": 12, "x": 5, "y": 5}], "links": []})",
         "id\tvon - nach ->\t0\tUmwege\tSumme\n\tid\t12\t\t\n12\t0\t0\t0\t0\n\t\t-\t0\t0\n" },
     // A node is named by its number first, then by its id; the trace gives numbers.
-    { "TraceByIds", "", "--trace a c", kNamedChain, kChainTrace },
-    { "TraceByIdAndNumber", "", "--trace a 2", kNamedChain, kChainTrace },
-    { "TraceByGraphMLIds", "", "--trace n0 n2 -", graphMLChain(), kChainTrace },
-    // 0 and 2 are node numbers before they are ids: read as ids they would be nodes 1 and 0.
-    { "TraceByNumberBeforeId", "", "--trace 0 2", chainWithIds("2", "0", "1"), kChainTrace },
-    { "TraceByIntegerIds", "", "--trace 10 12", chainWithIds("10", "11", "12"), kChainTrace },
+    // A trace names its two nodes by number and id first, where the ids are not the numbers.
+    { "TraceByIds", "", "--trace a c", kNamedChain,
+        "from 0 (id \"a\") to 2 (id \"c\")\n" + kChainTrace },
+    { "TraceByIdAndNumber", "", "--trace a 2", kNamedChain,
+        "from 0 (id \"a\") to 2 (id \"c\")\n" + kChainTrace },
+    { "TraceByGraphMLIds", "", "--trace n0 n2 -", graphMLChain(),
+        "from 0 (id \"n0\") to 2 (id \"n2\")\n" + kChainTrace },
+    // Ids before numbers, as the window and Python take them (numbers came first once): read as
+    // numbers 2 and 1 would be nodes 2 and 1.
+    { "TraceByIdBeforeNumber", "", "--trace 2 1", chainWithIds("2", "0", "1"),
+        "from 0 (id 2) to 2 (id 1)\n" + kChainTrace },
+    { "TraceByIntegerIds", "", "--trace 10 12", chainWithIds("10", "11", "12"),
+        "from 0 (id 10) to 2 (id 12)\n" + kChainTrace },
     { "TraceByStringOfDigits", "", "--trace 10 2", chainWithIds(R"("10")", "5", R"("x")"),
-        kChainTrace },
+        "from 0 (id \"10\") to 2 (id \"x\")\n" + kChainTrace },
 };
 
 INSTANTIATE_TEST_SUITE_P(Ids, OutputTest, testing::ValuesIn(kIdOutputs),
@@ -1164,7 +1197,7 @@ TEST_P(FitTest, ReadsAsTheFittedNetwork)
         const ProcessRun run = analyze("LANG=C", mode + "--fit " + c.fit + " -", c.network);
         EXPECT_EQ(run.Err, "") << mode;
         EXPECT_EQ(run.Status, 0) << mode;
-        EXPECT_EQ(run.Out, fitted.Out) << mode;
+        EXPECT_EQ(withoutHeading(run.Out), fitted.Out) << mode;
     }
 }
 

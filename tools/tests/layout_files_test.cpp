@@ -1,7 +1,7 @@
-// The real files whose nodes have no centres (igraph's, graph-tool's, d3's and the Topology
-// Zoo's, whose Longitude and Latitude are not read as centres): with --layout each opens in the
-// analyser, drawn the same on every run, with the hop counts of routes over the file's links;
-// without it, each is refused as it always was.
+// The real files whose nodes have no centres (igraph's, graph-tool's and d3's), or only some
+// (the Topology Zoo's, whose Longitude and Latitude some nodes lack): with --layout each opens in
+// the analyser, drawn the same on every run, with the hop counts of routes over the file's
+// links; without it, each is refused on one line that names --layout.
 
 #include "graph/fewest_hops.h"
 #include "graph/route_search.h"
@@ -40,9 +40,8 @@ const LayoutFileCase kLayoutFiles[] = {
     { "JavaGraphmlIgraphTest", "javagraphml_igraph_test.graphml", "" },
     { "D3Miserables", "d3_miserables.json", "" },
     { "NetworkxForce2011", "networkx_force_2011.json", "" },
-    { "TopoZooAbilene", "topozoo_abilene.graphml", "" },
-    { "TopoZooGeant2012", "topozoo_geant2012.graphml", "" },
-    { "TopoZooCogentco", "topozoo_cogentco.graphml", "" },
+    { "TopoZooGeant2012", "topozoo_geant2012.graphml", "--fit 496 396 " },
+    { "TopoZooCogentco", "topozoo_cogentco.graphml", "--fit 496 396 " },
     { "IgraphGnpOnAPanel", "igraph_gnp.graphml", "--fit 900 700 " },
 };
 
@@ -99,15 +98,13 @@ TEST_P(LayoutFileTest, OpensWithLayoutWithTheHopsOfRoutesOverItsLinks)
     }
 }
 
-// Without --layout the file is refused as it always was, on one line.
+// Without --layout the file is refused on one line that says what to do.
 TEST_P(LayoutFileTest, IsRefusedWithoutLayout)
 {
     const ProcessRun refused = analyze(std::string(GetParam().options) + "'" + path_ + "'");
     EXPECT_EQ(refused.Status, 2);
     EXPECT_EQ(refused.Out, "");
-    EXPECT_TRUE(refused.Err.ends_with(" has no centre: neither <data> for keys named x and y nor "
-                                      "a yEd y:Geometry\n")
-        || refused.Err.ends_with(": nodes[0].x: missing\n"))
+    EXPECT_TRUE(refused.Err.ends_with(" (velmora-analyze --layout lays such a network out)\n"))
         << refused.Err;
 }
 

@@ -64,17 +64,21 @@ QString shownTable(const Form &f)
     return table;
 }
 
-// What the analyser prints for the file fitted to the window's panel, in the window's locale.
-QString fittedTable(const QString &path)
+// What the analyser prints for the file with options, in the window's locale.
+QString analysedTable(const QString &path, const QStringList &options)
 {
     QProcess analyser;
     analyser.start(QStringLiteral(VELMORA_ANALYZE),
-        { "--decimal-separator", QLocale::system().decimalPoint(), "--fit", "496", "396", path });
+        QStringList { "--decimal-separator", QLocale::system().decimalPoint() } + options
+            + QStringList { path });
     if (!analyser.waitForFinished(kWindowPatienceMs) || analyser.exitCode() != 0)
         return QStringLiteral("velmora-analyze failed: ")
             + QString::fromUtf8(analyser.readAllStandardError());
     return QString::fromUtf8(analyser.readAllStandardOutput());
 }
+
+// What the analyser prints for the file fitted to the window's panel.
+QString fittedTable(const QString &path) { return analysedTable(path, { "--fit", "496", "396" }); }
 
 bool networkxAvailable()
 {
@@ -96,6 +100,13 @@ private slots:
         notices.clear();
         application()->setErrorReporter([this](const QString &message) { reported << message; });
         application()->setNoticeReporter([this](const QString &message) { notices << message; });
+        asked.clear();
+        application()->setAsker(
+            [this](const QString &message, const QString &accept, const QString &reject) {
+                asked << message + " [" + accept + "|" + reject + "]";
+                return fitWhenAsked;
+            });
+        fitWhenAsked = false;
         dir = std::make_unique<QTemporaryDir>();
         QVERIFY(dir->isValid());
     }
@@ -104,6 +115,120 @@ private slots:
     {
         application()->setErrorReporter({});
         application()->setNoticeReporter({});
+        application()->setAsker({});
+    }
+
+    // Every file that real tools wrote opens: as it is, fitted, laid out where nodes have no
+    // centre, or both, with a word of each, and the table is the analyser's with the options
+    // that file needs and the window's panel. Nodes that lie outside the panel are left there.
+    void everyRealFileOpens_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("notice");
+        QTest::addColumn<int>("outside");
+        const QString fitted = "Koordinaten auf die Zeichenfläche eingepasst";
+        const QString laidOut = "Nodes ohne Koordinaten: das Netz wurde ausgelegt";
+        const QStringList fit { "--fit", "496", "396" }, layout { "--layout" };
+        const auto directed = [](int count) {
+            return QString("\n%1 gerichtete Kanten als Verbindungen gelesen").arg(count);
+        };
+        QTest::newRow("d3") << "d3_miserables.json" << layout << laidOut << 0;
+        QTest::newRow("Gephi") << "gephi_lesmis.graphml" << fit << fitted << 0;
+        QTest::newRow("graph-tool") << "graphtool_football.graphml" << layout << laidOut << 0;
+        QTest::newRow("graph-tool cliques")
+            << "graphtool_two_cliques.graphml" << layout << laidOut << 0;
+        QTest::newRow("igraph gnp") << "igraph_gnp.graphml" << layout << laidOut << 0;
+        QTest::newRow("igraph got") << "igraph_got.graphml" << layout << laidOut << 0;
+        QTest::newRow("Java") << "javagraphml_igraph_test.graphml" << layout << laidOut << 0;
+        QTest::newRow("NetworkX 2011") << "networkx_force_2011.json" << layout << laidOut << 0;
+        QTest::newRow("OGDF 100") << "ogdf_tree100.gml" << QStringList() << QString() << 51;
+        QTest::newRow("OGDF 30") << "ogdf_tree30.gml" << QStringList() << QString() << 4;
+        QTest::newRow("OSMnx Paris") << "osmnx_paris_small.gml" << fit << fitted << 0;
+        QTest::newRow("OSMnx short") << "osmnx_short.graphml" << fit << fitted << 0;
+        QTest::newRow("sigma") << "sigma_gephi_lesmis.json" << fit << fitted << 0;
+        QTest::newRow("Topology Zoo Abilene") << "topozoo_abilene.graphml" << fit << fitted << 0;
+        QTest::newRow("Topology Zoo Cogentco")
+            << "topozoo_cogentco.graphml" << fit + layout << laidOut << 0;
+        QTest::newRow("Topology Zoo Geant")
+            << "topozoo_geant2012.graphml" << fit + layout << laidOut << 0;
+        QTest::newRow("yEd mixed")
+            << "yed_autonetkit_mixed.graphml" << fit << fitted + directed(32) << 0;
+        QTest::newRow("yEd internet")
+            << "yed_autonetkit_small_internet.graphml" << fit << fitted + directed(18) << 0;
+        QTest::newRow("yEd GraphWalker")
+            << "yed_graphwalker_createmodel.graphml" << fit << fitted + directed(11) << 0;
+        QTest::newRow("yEd notes")
+            << "yed_graphwalker_noteslist.graphml" << fit << fitted + directed(7) << 0;
+        QTest::newRow("yEd Live") << "yedlive_igraph_fuzz.graphml" << QStringList()
+                                  << "3 gerichtete Kanten als Verbindungen gelesen" << 3;
+    }
+
+    void everyRealFileOpens()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, options);
+        QFETCH(QString, notice);
+        QFETCH(int, outside);
+        const QString path = QStringLiteral(VELMORA_REAL_NETWORKS "/") + file;
+        if (!QFile::exists(path))
+            QSKIP("the real networks are not beside the project");
+        Form f;
+        QVERIFY(f.show());
+        QVERIFY(f.w.OpenNetworkFile(path));
+        QCOMPARE(reported, QStringList());
+        QCOMPARE(notices, notice.isEmpty() ? QStringList() : QStringList { notice });
+        const QString offer = outside == 0
+            ? QString()
+            : QString("%1 Nodes liegen außerhalb der Zeichenfläche [Einpassen|So lassen]")
+                  .arg(outside);
+        QCOMPARE(asked.join('\n'), offer);
+        QCOMPARE(f.w.drawingChanged(), !options.isEmpty());
+        // One node makes no table to compare; OSMnx's short network has one.
+        if (f.w.Nodes.size() < 2)
+            return;
+        f.analyse();
+        QCOMPARE(shownTable(f), analysedTable(path, options));
+    }
+
+    // Nodes outside the panel: the window says how many and offers to fit them; taken, the
+    // drawing is fitted as a file's centres are, and counts as changed; declined, it stays as the
+    // file has it.
+    void nodesOutsideThePanelAreOfferedAFit_data()
+    {
+        QTest::addColumn<bool>("fit");
+        QTest::newRow("fitted") << true;
+        QTest::newRow("left") << false;
+    }
+
+    void nodesOutsideThePanelAreOfferedAFit()
+    {
+        QFETCH(bool, fit);
+        const QString path = writeFile(*dir, "outside.json", R"({"nodes": [
+            {"id": 0, "x": 100, "y": 100}, {"id": 1, "x": 2000, "y": 100},
+            {"id": 2, "x": 100, "y": -500}, {"id": 3, "x": 505, "y": 405}],
+            "links": [{"source": 0, "target": 1}, {"source": 1, "target": 2}]})");
+        fitWhenAsked = fit;
+        Form f;
+        QVERIFY(f.show());
+        QVERIFY(f.w.OpenNetworkFile(path));
+        // Node 3's square reaches into the panel's last pixels: it is not outside.
+        QCOMPARE(asked,
+            QStringList { "2 Nodes liegen außerhalb der Zeichenfläche [Einpassen|So lassen]" });
+        QCOMPARE(notices, QStringList());
+        // Spans 1900 and 905: s = min(476 / 1900, 376 / 905).
+        const double s = std::min(476 / 1900.0, 376 / 905.0);
+        const auto at = [s](double x, double y) {
+            return QPoint(10 + int(std::round((x - 100) * s)), 10 + int(std::round((y + 500) * s)));
+        };
+        const QList<QPoint> fitted { at(100, 100), at(2000, 100), at(100, -500), at(505, 405) };
+        const QList<QPoint> asRead { { 100, 100 }, { 2000, 100 }, { 100, -500 }, { 505, 405 } };
+        QCOMPARE(centres(f.w), fit ? fitted : asRead);
+        QCOMPARE(f.w.drawingChanged(), fit);
+        QCOMPARE(links(f.w)[1], (std::vector<int32_t> { 0, 2 }));
+        for (size_t i = 0; i < f.w.Nodes.size(); ++i)
+            QCOMPARE(f.w.nodeLayer().controls()[i]->pos(),
+                QPoint(f.w.Nodes[i]->Left, f.w.Nodes[i]->Top));
     }
 
     // A GraphML of Gephi's kind opens as its node-link twin does, and the analyser reads it to
@@ -273,7 +398,8 @@ private slots:
     }
 
 private:
-    QStringList reported, notices;
+    QStringList reported, notices, asked;
+    bool fitWhenAsked = false; // the asker's answer
     std::unique_ptr<QTemporaryDir> dir;
 };
 

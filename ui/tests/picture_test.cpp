@@ -9,7 +9,9 @@
 
 #include "ui/tests/form_fixture.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTransform>
 #include <QXmlStreamReader>
@@ -238,16 +240,34 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("arguments");
-        QTest::newRow("svg with a route") << "route.svg" << QStringList { "--route", "0", "3" };
-        QTest::newRow("png with a route") << "route.png" << QStringList { "--route", "0", "3" };
-        QTest::newRow("svg, nothing analysed") << "plain.svg" << QStringList();
+        QTest::addColumn<QByteArray>("network"); // the file's own; empty for the detour example
+        QTest::newRow("svg with a route")
+            << "route.svg" << QStringList { "--route", "0", "3" } << QByteArray();
+        QTest::newRow("png with a route")
+            << "route.png" << QStringList { "--route", "0", "3" } << QByteArray();
+        QTest::newRow("svg, nothing analysed") << "plain.svg" << QStringList() << QByteArray();
+        // The window would ask whether to fit a node outside the panel; the export asks nobody
+        // and draws the panel as the file has it.
+        QTest::newRow("png, a node outside")
+            << "outside.png" << QStringList()
+            << QByteArray(R"({"nodes": [{"id": 0, "x": 100, "y": 100}, {"id": 1, "x": 900, "y": )"
+                          R"(100}], "links": [{"source": 0, "target": 1}]})");
     }
 
     void theExportIsTheWindowsPicture()
     {
         QFETCH(QString, name);
         QFETCH(QStringList, arguments);
-        const QString example = QStringLiteral(VELMORA_EXAMPLES "/detour.json");
+        QFETCH(QByteArray, network);
+        QString example = QStringLiteral(VELMORA_EXAMPLES "/detour.json");
+        if (!network.isEmpty()) {
+            example = folder->filePath("network.json");
+            QFile file(example);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(network) == network.size());
+        }
+        application()->setAsker(
+            [](const QString &, const QString &, const QString &) { return false; });
+        const auto answered = qScopeGuard([] { application()->setAsker({}); });
         PictureForm f;
         QVERIFY(f.show());
         QVERIFY(f.w.OpenNetworkFile(example));

@@ -56,16 +56,20 @@ function openReadNetwork(answer, fileName)
     setNetwork(drawing);
     networkFileName = fileName;
     showMessage(readingNotice(answer));
+    if (answer.outside > 0)
+        offerFit(answer.outside);
 }
 
 // What reading changed, in one line as the window says it in one notice: the file's own centres
-// fitted to the panel, and its directed edges read as links, which join both ways. Empty when
-// it changed nothing.
+// fitted to the panel, or the whole network laid out where nodes had none, and its directed
+// edges read as links, which join both ways. Empty when it changed nothing.
 function readingNotice(answer)
 {
     const notices = [];
     if (answer.fitted)
         notices.push(text('fittedToPanel'));
+    if (answer.laidOut)
+        notices.push(text('laidOut'));
     if (answer.directedEdges > 0) {
         notices.push(text(answer.directedEdges === 1 ? 'oneDirectedEdge' : 'directedEdges',
             answer.directedEdges));
@@ -81,7 +85,51 @@ function clearDrawing()
     forgetAnalysedNodes();
     clearNetwork();
     showMessage('');
+    withdrawFitOffer();
     networkFileName = '';
+}
+
+// A file's whole-number centres are taken as they are, since stored drawings rely on them, but a
+// node wholly off the panel is never seen: the page says how many there are and offers to fit
+// the drawing onto the panel, as the window asks. The offer takes the focus, as the window's
+// question does, and gives it back where it was when it goes.
+let focusBeforeFitOffer = null;
+
+function offerFit(outside)
+{
+    document.getElementById('fit-offer-text').textContent =
+        outside === 1 ? text('oneNodeOutside') : text('nodesOutside', outside);
+    const offer = document.getElementById('fit-offer');
+    if (offer.hidden)
+        focusBeforeFitOffer = document.activeElement;
+    offer.hidden = false;
+    document.getElementById('fit-nodes').focus();
+}
+
+function withdrawFitOffer()
+{
+    const offer = document.getElementById('fit-offer');
+    if (offer.hidden)
+        return;
+    const hadFocus = offer.contains(document.activeElement);
+    offer.hidden = true;
+    if (hadFocus && focusBeforeFitOffer && focusBeforeFitOffer.isConnected)
+        focusBeforeFitOffer.focus();
+    focusBeforeFitOffer = null;
+}
+
+// "Einpassen": every centre of the drawing as it is now brought onto the panel by the rule a
+// file's are; the nodes move as a drag moves them, so their totals and numbers go with them.
+async function fitDrawingToPanel()
+{
+    if (running)
+        return;
+    const engine = await engineReady;
+    const fitted = JSON.parse(engine.fitDrawing(currentDrawingText()));
+    fitted.x.forEach((x, n) => moveNode(n, x, fitted.y[n]));
+    drawEdges();
+    withdrawFitOffer();
+    onNetworkChanged();
 }
 
 // The name a saved network gets: the opened file's, as node-link JSON, or "netz.json".
@@ -139,6 +187,14 @@ function wireFiles()
     });
     document.getElementById('save-network').addEventListener('click', saveNetwork);
     document.getElementById('save-page').addEventListener('click', savePage);
+    document.getElementById('fit-nodes').addEventListener('click', fitDrawingToPanel);
+    document.getElementById('leave-nodes').addEventListener('click', withdrawFitOffer);
+    document.getElementById('fit-offer').addEventListener('keydown', event => {
+        if (event.key === 'Escape') {
+            event.preventDefault();
+            withdrawFitOffer();
+        }
+    });
     document.addEventListener('dragover', event => {
         if (event.dataTransfer && [...event.dataTransfer.types].includes('Files')) {
             event.preventDefault();

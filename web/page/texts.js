@@ -31,6 +31,11 @@ const TEXTS = {
         unknownError: 'Unbekannter Fehler',
         cellsForAnotherPanel: '%1: graph.cells: %2 Farbwerte, die Zeichnung hat %3 Zellen',
         fittedToPanel: 'Koordinaten auf die Zeichenfläche eingepasst',
+        laidOut: 'Nodes ohne Koordinaten: das Netz wurde ausgelegt',
+        oneNodeOutside: '1 Node liegt außerhalb der Zeichenfläche',
+        nodesOutside: '%1 Nodes liegen außerhalb der Zeichenfläche',
+        fitNodes: 'Einpassen',
+        leaveNodes: 'So lassen',
         oneDirectedEdge: '%1 gerichtete Kante als Verbindung gelesen',
         directedEdges: '%1 gerichtete Kanten als Verbindungen gelesen',
         route: 'Route %1 → %2: %3 (%4)',
@@ -91,6 +96,11 @@ const TEXTS = {
         unknownError: 'Unknown error',
         cellsForAnotherPanel: '%1: graph.cells: %2 colour values, the drawing has %3 cells',
         fittedToPanel: 'Coordinates fitted to the drawing area',
+        laidOut: 'Nodes without coordinates: the network was laid out',
+        oneNodeOutside: '1 node lies outside the drawing area',
+        nodesOutside: '%1 nodes lie outside the drawing area',
+        fitNodes: 'Fit',
+        leaveNodes: 'Leave as is',
         oneDirectedEdge: '%1 directed edge read as a link',
         directedEdges: '%1 directed edges read as links',
         route: 'Route %1 → %2: %3 (%4)',
@@ -137,9 +147,6 @@ const GERMAN_PROBLEMS = new Map([
     ['%1: expected true or false, found %2', '%1: true oder false erwartet, gefunden: %2'],
     ['%1: expected an object, found %2', '%1: ein Objekt erwartet, gefunden: %2'],
     ['%1: expected an integer, found %2', '%1: eine ganze Zahl erwartet, gefunden: %2'],
-    ['directed: true is not read: every link joins its two nodes both ways',
-        'directed: true wird nicht gelesen: jede Verbindung verbindet ihre beiden Nodes in '
-            + 'beiden Richtungen'],
     ['the input nests arrays and objects deeper than the limit of %1 levels',
         'die Eingabe schachtelt Arrays und Objekte tiefer als die Grenze von %1 Ebenen'],
     ['graph.cells: more than the limit of %1 cells',
@@ -207,9 +214,21 @@ const GERMAN_PROBLEMS = new Map([
     ['a <graph> inside a node or an edge is not read: the network is one graph',
         'ein <graph> in einem Node oder einer Verbindung wird nicht gelesen: das Netz ist ein '
             + 'einziger Graph'],
-    ['node %1 has no centre: neither <data> for keys named x and y nor a yEd y:Geometry',
+    ['node %1 has no centre: neither <data> for keys named x and y nor a yEd y:Geometry or '
+            + 'y:RectD (velmora-analyze --layout lays such a network out)',
         'Node %1 hat keine Mitte: weder <data> zu Schlüsseln namens x und y noch eine '
-            + 'y:Geometry von yEd'],
+            + 'y:Geometry oder y:RectD von yEd (velmora-analyze --layout legt ein solches Netz '
+            + 'aus)'],
+    ['%1: no x and y (velmora-analyze --layout lays such a network out)',
+        '%1: kein x und y (velmora-analyze --layout legt ein solches Netz aus)'],
+    ['%1 and %2 are a longitude and a latitude (velmora-analyze --fit W H brings such '
+            + 'coordinates onto a panel)',
+        '%1 und %2 sind eine geographische Länge und Breite (velmora-analyze --fit W H bringt '
+            + 'solche Koordinaten auf eine Zeichenfläche)'],
+    ['%1 has x and y where %2 has a longitude and a latitude: the nodes of one file are placed '
+            + 'one way',
+        '%1 hat x und y, wo %2 eine geographische Länge und Breite hat: die Nodes einer Datei '
+            + 'werden auf eine Weise platziert'],
     ['id %1 is also the id of the node at line %2',
         'die id %1 ist auch die des Nodes in Zeile %2'],
     ['%1: more than the limit of %2 cells', '%1: mehr als die Grenze von %2 Zellen'],

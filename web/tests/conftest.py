@@ -20,6 +20,9 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.support.ui import WebDriverWait
 
 EXAMPLES = Path(__file__).resolve().parents[2] / "examples"
+# Files real tools wrote, shared beside the project and read where they lie; absent on some
+# machines.
+REAL_NETWORKS = (Path(__file__).resolve().parents[2] / ".." / "shared" / "real-networks").resolve()
 # Long enough for a loaded machine, short enough that a page that hangs fails the run.
 PATIENCE_SECONDS = 120
 

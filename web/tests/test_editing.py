@@ -2,13 +2,12 @@
 network in a copy of the page."""
 
 import json
-from pathlib import Path
 
 import pytest
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
-from conftest import EXAMPLES, page_path, random_network
+from conftest import EXAMPLES, REAL_NETWORKS, page_path, random_network
 
 
 def network(page):
@@ -185,9 +184,6 @@ def test_opening_a_file_draws_it(page, analyser):
     page.wait(lambda d: len(d.find_elements("css selector", "#ZeichenPanel .node"))
               == len(data["nodes"]))
     assert network(page)[0] == [(node["x"], node["y"]) for node in data["nodes"]]
-
-
-REAL_NETWORKS = (Path(__file__).parents[2] / ".." / "shared" / "real-networks").resolve()
 
 
 @pytest.mark.parametrize("languages, notice", [
