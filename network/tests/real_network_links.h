@@ -1,8 +1,8 @@
 #pragma once
 
-// The real files that come without centres, read by a parse of their own, so that what the
-// layout's tests and benchmark find on them does not hang on the program's readers: GraphML's
-// nodes in order and its edges by their ends' ids, d3's links by node index.
+// The real files, read by a parse of their own, so that what the tests and the layout's benchmark
+// find on them does not hang on the program's readers: GraphML's nodes in order and its edges by
+// their ends' ids, JSON's links (or edges) by node index or by id, as d3 and sigma.js write them.
 
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
@@ -24,12 +24,12 @@ struct NodesAndLinks
     std::vector<std::pair<int32_t, int32_t>> Links; // by position, as the file gives them
 };
 
-// GraphML for a ".graphml" file, d3's JSON otherwise; throws std::runtime_error for a file
-// that is neither.
+// GraphML for a ".graphml" or ".gml" file (OGDF's and OSMnx's are GraphML), JSON otherwise;
+// throws std::runtime_error or nlohmann's exceptions for a file that is neither.
 inline NodesAndLinks ReadNodesAndLinks(const std::filesystem::path &path)
 {
     NodesAndLinks network;
-    if (path.extension() == ".graphml") {
+    if (path.extension() == ".graphml" || path.extension() == ".gml") {
         pugi::xml_document document;
         if (!document.load_file(path.c_str()))
             throw std::runtime_error(path.string() + ": not XML");
@@ -45,10 +45,18 @@ inline NodesAndLinks ReadNodesAndLinks(const std::filesystem::path &path)
     }
     std::ifstream in(path);
     const nlohmann::json json = nlohmann::json::parse(in);
-    network.Count = static_cast<int32_t>(json.at("nodes").size());
-    for (const nlohmann::json &link : json.at("links"))
-        network.Links.emplace_back(
-            link.at("source").get<int32_t>(), link.at("target").get<int32_t>());
+    const nlohmann::json &nodes = json.at("nodes");
+    network.Count = static_cast<int32_t>(nodes.size());
+    std::map<std::string, int32_t> position;
+    for (const nlohmann::json &node : nodes) {
+        if (node.contains("id"))
+            position.emplace(node["id"].dump(), static_cast<int32_t>(position.size()));
+    }
+    const auto end = [&](const nlohmann::json &named) {
+        return position.empty() ? named.get<int32_t>() : position.at(named.dump());
+    };
+    for (const nlohmann::json &link : json.contains("links") ? json["links"] : json.at("edges"))
+        network.Links.emplace_back(end(link.at("source")), end(link.at("target")));
     return network;
 }
 

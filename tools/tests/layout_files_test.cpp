@@ -1,7 +1,8 @@
 // The real files whose nodes have no centres (igraph's, graph-tool's and d3's), or only some
 // (the Topology Zoo's, whose Longitude and Latitude some nodes lack): with --layout each opens in
 // the analyser, drawn the same on every run, with the hop counts of routes over the file's
-// links; without it, each is refused on one line that names --layout.
+// links; without it, each is refused on one line that names --layout. The other real files
+// (yEd's have a test of their own) open as they are or fitted, with such hop counts too.
 
 #include "graph/fewest_hops.h"
 #include "graph/route_search.h"
@@ -45,6 +46,16 @@ const LayoutFileCase kLayoutFiles[] = {
     { "IgraphGnpOnAPanel", "igraph_gnp.graphml", "--fit 900 700 " },
 };
 
+// The real files with centres of every node, with what each needs.
+const LayoutFileCase kPlacedFiles[] = {
+    { "GephiLesMiserables", "gephi_lesmis.graphml", "--fit 496 396 " },
+    { "SigmaLesMiserables", "sigma_gephi_lesmis.json", "--fit 496 396 " },
+    { "OsmnxParis", "osmnx_paris_small.gml", "--fit 496 396 " },
+    { "TopoZooAbilene", "topozoo_abilene.graphml", "--fit 496 396 " },
+    { "OgdfTree100", "ogdf_tree100.gml", "" },
+    { "OgdfTree30", "ogdf_tree30.gml", "" },
+};
+
 ProcessRun analyze(const std::string &arguments)
 {
     return process_run::runShell(
@@ -66,15 +77,15 @@ protected:
 };
 
 // A pair has a route exactly where breadth-first search over the file's links reaches it, and
-// none has fewer hops than the fewest.
-TEST_P(LayoutFileTest, OpensWithLayoutWithTheHopsOfRoutesOverItsLinks)
+// none has fewer hops than the fewest; the same arguments give the same table every time.
+void expectHopsOfRoutesOverTheLinks(const std::string &path, const std::string &options)
 {
-    const std::string arguments = std::string("--layout ") + GetParam().options + "'" + path_ + "'";
+    const std::string arguments = options + "'" + path + "'";
     const ProcessRun table = analyze(arguments);
     ASSERT_EQ(table.Status, 0) << table.Err;
     EXPECT_EQ(analyze(arguments).Out, table.Out);
 
-    const real_networks::NodesAndLinks file = real_networks::ReadNodesAndLinks(path_);
+    const real_networks::NodesAndLinks file = real_networks::ReadNodesAndLinks(path);
     const auto count = static_cast<size_t>(file.Count);
     const auto hops = hopRows(table.Out, count);
     ASSERT_EQ(hops.size(), count);
@@ -98,6 +109,11 @@ TEST_P(LayoutFileTest, OpensWithLayoutWithTheHopsOfRoutesOverItsLinks)
     }
 }
 
+TEST_P(LayoutFileTest, OpensWithLayoutWithTheHopsOfRoutesOverItsLinks)
+{
+    expectHopsOfRoutesOverTheLinks(path_, std::string("--layout ") + GetParam().options);
+}
+
 // Without --layout the file is refused on one line that says what to do.
 TEST_P(LayoutFileTest, IsRefusedWithoutLayout)
 {
@@ -109,6 +125,17 @@ TEST_P(LayoutFileTest, IsRefusedWithoutLayout)
 }
 
 INSTANTIATE_TEST_SUITE_P(RealNetworks, LayoutFileTest, testing::ValuesIn(kLayoutFiles),
+    [](const auto &info) { return std::string(info.param.name); });
+
+class PlacedFileTest : public LayoutFileTest
+{ };
+
+TEST_P(PlacedFileTest, OpensWithTheHopsOfRoutesOverItsLinks)
+{
+    expectHopsOfRoutesOverTheLinks(path_, GetParam().options);
+}
+
+INSTANTIATE_TEST_SUITE_P(RealNetworks, PlacedFileTest, testing::ValuesIn(kPlacedFiles),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
