@@ -36,6 +36,9 @@ Keys:
   Ctrl+O                 open a drawing file in place of the drawing ("Netz öffnen").
   Ctrl+S                 save the drawing and its painted cells to a file ("Netz speichern").
   Ctrl+Shift+O           open the drawing last kept unsaved, still a drawing of no file.
+  Ctrl+Z                 take back the last change of the drawing: a node placed, a drag, a
+                         join, a stroke of painted cells, the cross, a fit ("Rückgängig").
+  Ctrl+Shift+Z, Ctrl+Y   make the change taken back again ("Wiederholen").
   Ctrl+C                 with the table focused, copy it whole as tab-separated text, the
                          bytes velmora-analyze prints.
   Ctrl+E                 save the drawing panel as it is shown, route and marks included, as

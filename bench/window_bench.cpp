@@ -1,8 +1,9 @@
 // The window's side of the work: an analysis from the click on "fP" to the table on screen,
 // next to the core analysis alone, also on a connected 1000-node network on every core; a large
 // table appearing; a pointer move of a drag with hundreds of nodes and links; a 2000-node network
-// opened from a file; and a 2000-node network placed, dragged and analysed. Runs on Qt's offscreen
-// platform unless QT_QPA_PLATFORM says otherwise.
+// opened from a file; a 2000-node network placed, dragged and analysed; and the cross on a
+// 5000-node drawing undone and redone. Runs on Qt's offscreen platform unless QT_QPA_PLATFORM
+// says otherwise.
 
 #include "graph/hop_matrix.h"
 #include "graph/reachability.h"
@@ -294,6 +295,37 @@ void BM_MatrixPicture(benchmark::State &state)
     }
 }
 
+// The cross on a large drawing taken back by Ctrl+Z and done again by Ctrl+Shift+Z, each up to
+// the window having painted it: every node's control, kept hidden by the step, shown again or
+// hidden.
+void BM_UndoCross(benchmark::State &state)
+{
+    auto form = windowWith(network::BenchmarkNetwork(static_cast<int32_t>(state.range(0))));
+    const size_t nodes = form->Nodes.size();
+    QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {},
+        form->ToolButton1->mapTo(form.get(), form->ToolButton1->rect().center()));
+    if (!form->Nodes.empty())
+        return state.SkipWithError("the cross left nodes");
+    double undo = 0, redo = 0;
+    for (auto _ : state) {
+        undo += millisecondsOf([&] {
+            QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
+            QCoreApplication::processEvents();
+        });
+        if (form->Nodes.size() != nodes)
+            return state.SkipWithError("undo did not bring the nodes back");
+        redo += millisecondsOf([&] {
+            QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            QCoreApplication::processEvents();
+        });
+        if (!form->Nodes.empty())
+            return state.SkipWithError("redo did not clear the drawing");
+    }
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["undo_ms"] = undo / runs;
+    state.counters["redo_ms"] = redo / runs;
+}
+
 BENCHMARK(BM_WindowAnalysis)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CoreAnalysis)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowAnalysisConnected)->Arg(1000)->Iterations(1)->Unit(benchmark::kSecond);
@@ -307,6 +339,7 @@ BENCHMARK(BM_DragMove)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenNetworkFile)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MatrixPicture)->Args({ 2000, 0 })->Args({ 2000, 1 })->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlaceNode)->Arg(2000)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoCross)->Arg(5000)->Iterations(10)->Unit(benchmark::kMillisecond);
 // A 2000-node window: the analysis of 4 million searches once, then a click and a drag.
 BENCHMARK(BM_ScaleWindow)
     ->Name("BM_Scale_Window")

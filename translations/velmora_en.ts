@@ -516,6 +516,46 @@
         <translation>Coordinates fitted to the drawing area</translation>
     </message>
     <message>
+        <source>Rückgängig (Strg+Z)</source>
+        <translation>Undo (Ctrl+Z)</translation>
+    </message>
+    <message>
+        <source>Wiederholen (Strg+Umschalt+Z)</source>
+        <translation>Redo (Ctrl+Shift+Z)</translation>
+    </message>
+    <message>
+        <source>Rückgängig: %1</source>
+        <translation>Undo: %1</translation>
+    </message>
+    <message>
+        <source>Wiederholen: %1</source>
+        <translation>Redo: %1</translation>
+    </message>
+    <message>
+        <source>Node %1 setzen</source>
+        <translation>Place node %1</translation>
+    </message>
+    <message>
+        <source>Node %1 verschieben</source>
+        <translation>Move node %1</translation>
+    </message>
+    <message>
+        <source>Nodes %1 und %2 verbinden</source>
+        <translation>Join nodes %1 and %2</translation>
+    </message>
+    <message>
+        <source>Zellen malen</source>
+        <translation>Paint cells</translation>
+    </message>
+    <message>
+        <source>Zeichnung leeren</source>
+        <translation>Clear the drawing</translation>
+    </message>
+    <message>
+        <source>Ungesicherte Zeichnung zurückholen</source>
+        <translation>Bring back the unsaved drawing</translation>
+    </message>
+    <message>
         <source>Nodes ohne Koordinaten: das Netz wurde ausgelegt</source>
         <translation>Nodes without coordinates: the network was laid out</translation>
     </message>

@@ -37,6 +37,7 @@ void AnalysisViews::analysed(
     analysedRoutes_ = std::make_shared<AnalysedRoutes>(nodes_, std::move(names));
     list_.setRoutes(analysedRoutes_);
     analysedNodesShown_ = true;
+    analysedCount_ = nodes_.size();
     analysedHops_ = std::make_shared<const graph::HopMatrix>(std::move(hops));
     emit matrixAvailable(true);
     if (matrix_)
@@ -59,6 +60,12 @@ void AnalysisViews::nodesGone()
     analysedNodesShown_ = false;
     closeWatchedSearch();
     overlay_.clearRoute();
+}
+
+void AnalysisViews::nodesRemoved()
+{
+    if (analysedNodesShown_ && nodes_.size() < analysedCount_)
+        nodesGone();
 }
 
 void AnalysisViews::closeWindows()

@@ -47,6 +47,9 @@ public:
     void clearEntries();
     // The nodes the routes ran through are gone; their numbers may be given to new ones.
     void nodesGone();
+    // Nodes were taken from the end of the drawing (a placement undone, the cross redone): where
+    // the analysed nodes are no longer all there, as after the cross.
+    void nodesRemoved();
     // The window closes: the watch and the matrix are windows of their own and go with it.
     void closeWindows();
 
@@ -84,6 +87,7 @@ private:
     QWidget &window_;
     // The nodes of the last analysis are still there to draw its routes between.
     bool analysedNodesShown_ = false;
+    size_t analysedCount_ = 0; // the nodes of the last analysis
     std::shared_ptr<AnalysedRoutes> analysedRoutes_;
     std::shared_ptr<const graph::HopMatrix> analysedHops_;
     QPointer<SearchWatch> watch_;

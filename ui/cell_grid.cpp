@@ -82,13 +82,18 @@ network::CellValues CellGrid::values() const
 
 void CellGrid::restore(const network::CellValues &values)
 {
-    for (size_t i = 0; i < cells_.size() && i < values.size(); ++i) {
-        if (values[i]) {
-            cells_[i]->ColourValue = *values[i];
-            cells_[i]->rePaint();
-        } else {
-            cells_[i]->wipe();
-        }
+    for (size_t i = 0; i < cells_.size() && i < values.size(); ++i)
+        setValue(static_cast<int32_t>(i), values[i]);
+}
+
+void CellGrid::setValue(int32_t cell, std::optional<int32_t> value)
+{
+    TCell &shown = *cells_.at(static_cast<size_t>(cell));
+    if (value) {
+        shown.ColourValue = *value;
+        shown.rePaint();
+    } else {
+        shown.wipe();
     }
 }
 

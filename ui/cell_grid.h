@@ -10,6 +10,7 @@
 #include <QSize>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class QMouseEvent;
@@ -55,6 +56,8 @@ public:
     network::CellValues values() const;
     // Paints each cell with its value, or wipes it where there is none; one value per cell.
     void restore(const network::CellValues &values);
+    // The same for one cell.
+    void setValue(int32_t cell, std::optional<int32_t> value);
 
 private:
     QWidget *panelClient_;

@@ -1,6 +1,7 @@
 #include "ui/drawing_document.h"
 
 #include "ui/cell_grid.h"
+#include "ui/drawing_history.h"
 #include "ui/texts.h"
 #include "ui/unsaved_drawing.h"
 #include "ui/velmora_application.h"
@@ -24,7 +25,10 @@ DrawingDocument::DrawingDocument(
     , nodes_(nodes)
     , cells_(cells)
     , panel_(panel)
-{ }
+{
+    history_.setUndoLimit(kHistoryLimit);
+    QObject::connect(&history_, &QUndoStack::cleanChanged, &history_, [this] { showMark(); });
+}
 
 std::optional<Drawing> DrawingDocument::read(const QString &path) const
 {
@@ -43,8 +47,7 @@ void DrawingDocument::opened(
     setFile(path);
     QStringList notices;
     // The file's own centres are not on the panel: the drawing differs from it until saved.
-    if (read.Fitted || read.LaidOut)
-        window_.setWindowModified(true);
+    beginHistory(!read.Fitted && !read.LaidOut);
     if (read.Fitted)
         notices << text(texts::kFittedToPanel);
     if (read.LaidOut)
@@ -87,6 +90,7 @@ bool DrawingDocument::save(const QString &path)
         return false;
     }
     setFile(path);
+    history_.setClean();
     return true;
 }
 
@@ -126,10 +130,29 @@ void DrawingDocument::setFile(const QString &path)
     window_.setWindowTitle(path.isEmpty()
             ? text(texts::kFormCaption)
             : text(texts::kFileCaption).arg(QFileInfo(path).fileName()));
-    window_.setWindowModified(false);
+    showMark();
 }
 
-void DrawingDocument::noteChanged() { window_.setWindowModified(!file_.isEmpty()); }
+void DrawingDocument::record(QUndoCommand *step) { history_.push(step); }
+
+void DrawingDocument::beginHistory(bool clean)
+{
+    history_.clear();
+    if (!clean)
+        history_.resetClean();
+    showMark();
+}
+
+void DrawingDocument::restore(const QString &path, std::vector<network::NodeId> ids)
+{
+    ids_ = std::move(ids);
+    setFile(path);
+}
+
+void DrawingDocument::showMark()
+{
+    window_.setWindowModified(!file_.isEmpty() && !history_.isClean());
+}
 
 bool DrawingDocument::changed() const { return window_.isWindowModified(); }
 

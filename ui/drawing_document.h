@@ -1,9 +1,10 @@
 #pragma once
 
-// The drawing as a document: the file it was opened from or saved to, whether it has changed
-// since, shown by the window's title and its mark, the ids its nodes carry, and what becomes of
-// it when it is about to go: a changed drawing of a file asks to be saved, and a drawing of no
-// file is kept aside. The nodes and the cells are the form's; the document reads them to save.
+// The drawing as a document: the file it was opened from or saved to, the history of its
+// changes since it was opened, whether it differs from the file, shown by the window's title and
+// its mark, the ids its nodes carry, and what becomes of it when it is about to go: a changed
+// drawing of a file asks to be saved, and a drawing of no file is kept aside. The nodes and the
+// cells are the form's; the document reads them to save.
 
 #include "graph/Node.h"
 #include "network/network_file.h"
@@ -11,6 +12,7 @@
 
 #include <QPoint>
 #include <QString>
+#include <QUndoStack>
 
 #include <cstdint>
 #include <optional>
@@ -58,8 +60,17 @@ public:
     void cleared();
     // The drawing belongs to the file at path, or to none for an empty path, unchanged.
     void setFile(const QString &path);
-    // A node was placed, moved or joined, or a cell painted: the drawing of a file has changed.
-    void noteChanged();
+    // A change of the drawing, done by the form (or done by pushing it, as the step says): one
+    // step of the history, which undo takes back.
+    void record(QUndoCommand *step);
+    // Undoes and redoes steps; its signals tell the buttons what there is to undo or redo.
+    QUndoStack &history() { return history_; }
+    // A new history, as a file opened or a drawing begun anew has: the drawing as it is now is
+    // the file's where clean is true, and differs from it until saved otherwise.
+    void beginHistory(bool clean);
+    // The ids as the document keeps them (placed nodes may lack one), for a step to restore.
+    const std::vector<network::NodeId> &keptIds() const { return ids_; }
+    void restore(const QString &path, std::vector<network::NodeId> ids);
 
     const QString &file() const { return file_; }
     bool changed() const;
@@ -75,8 +86,12 @@ private:
     const graph::NodeList &nodes_;
     const CellGrid &cells_;
     const QWidget &panel_;
+    // The title's mark: a drawing of a file that the history has taken away from the saved state.
+    void showMark();
+
     QString file_;
     std::vector<network::NodeId> ids_; // as the file gave them; placed nodes may lack one
+    QUndoStack history_;
 };
 
 } // namespace ui

@@ -12,6 +12,7 @@
 #include "ui/matrix_window.h"
 #include "ui/node_control.h"
 #include "ui/node_layer.h"
+#include "ui/passive_label.h"
 #include "ui/pointer_router.h"
 #include "ui/result_list.h"
 #include "ui/route_overlay.h"
@@ -26,15 +27,18 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcut>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QWindow>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -108,6 +112,48 @@ TForm1::TForm1(QWidget *parent)
     connect(TB_picture, &QToolButton::clicked, commands_, &ui::WindowCommands::savePictureDialog);
     connect(TB_webPage, &QToolButton::clicked, commands_, &ui::WindowCommands::saveWebPageDialog);
     createFileShortcuts();
+    createHistoryButtons();
+}
+
+void TForm1::createHistoryButtons()
+{
+    QUndoStack &steps = history();
+    connect(&steps, &QUndoStack::canUndoChanged, TB_undo, &QToolButton::setEnabled);
+    connect(&steps, &QUndoStack::canRedoChanged, TB_redo, &QToolButton::setEnabled);
+    connect(&steps, &QUndoStack::indexChanged, this, &TForm1::showHistoryTips);
+    connect(&steps, &QUndoStack::cleanChanged, this, &TForm1::showHistoryTips);
+    auto *undo = new QShortcut(QKeySequence::Undo, this);
+    connect(undo, &QShortcut::activated, this, &TForm1::UndoStep);
+    for (const QKeySequence &keys :
+        { QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y) }) {
+        auto *redo = new QShortcut(keys, this);
+        connect(redo, &QShortcut::activated, this, &TForm1::RedoStep);
+    }
+    panelClient_->installEventFilter(this);
+}
+
+// Each button names the step it would take, or its keys when there is none.
+void TForm1::showHistoryTips()
+{
+    const QUndoStack &steps = history();
+    TB_undo->setToolTip(steps.canUndo() ? ui::text(ui::texts::kUndoStepTip).arg(steps.undoText())
+                                        : ui::text(ui::texts::kUndoTip));
+    TB_redo->setToolTip(steps.canRedo() ? ui::text(ui::texts::kRedoStepTip).arg(steps.redoText())
+                                        : ui::text(ui::texts::kRedoTip));
+}
+
+void TForm1::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Shift)
+        ++stroke_;
+    QWidget::keyReleaseEvent(event);
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == panelClient_ && event->type() == QEvent::Leave)
+        ++stroke_;
+    return QWidget::eventFilter(watched, event);
 }
 
 TForm1::~TForm1() { FormDestroy(); }
@@ -161,21 +207,32 @@ void TForm1::createToolBar()
     TB_save = addToolButton(ToolBar1, "TB_save",
         QIcon::fromTheme(QStringLiteral("document-save"), ui::saveImage()), QPoint(97, 2),
         ui::texts::kSaveTip);
-    TB_help = addToolButton(ToolBar1, "TB_help",
-        QIcon::fromTheme(QStringLiteral("help-contents"), ui::helpImage()), QPoint(132, 2),
-        ui::texts::kHelpTip);
     connect(TB_open, &QToolButton::clicked, this, &TForm1::openNetworkDialog);
     connect(TB_save, &QToolButton::clicked, this, &TForm1::saveNetworkDialog);
+    // The drawing's history, a group of its own after the files.
+    TB_undo = addToolButton(ToolBar1, "TB_undo",
+        QIcon::fromTheme(QStringLiteral("edit-undo"), ui::undoImage()), QPoint(132, 2),
+        ui::texts::kUndoTip);
+    TB_redo = addToolButton(ToolBar1, "TB_redo",
+        QIcon::fromTheme(QStringLiteral("edit-redo"), ui::redoImage()), QPoint(159, 2),
+        ui::texts::kRedoTip);
+    TB_undo->setEnabled(false);
+    TB_redo->setEnabled(false);
+    connect(TB_undo, &QToolButton::clicked, this, &TForm1::UndoStep);
+    connect(TB_redo, &QToolButton::clicked, this, &TForm1::RedoStep);
+    TB_help = addToolButton(ToolBar1, "TB_help",
+        QIcon::fromTheme(QStringLiteral("help-contents"), ui::helpImage()), QPoint(194, 2),
+        ui::texts::kHelpTip);
     // The pictures to take away, a group of their own after the help.
     TB_picture = addToolButton(ToolBar1, "TB_picture",
-        QIcon::fromTheme(QStringLiteral("image-x-generic"), ui::pictureImage()), QPoint(167, 2),
+        QIcon::fromTheme(QStringLiteral("image-x-generic"), ui::pictureImage()), QPoint(229, 2),
         ui::texts::kPictureTip);
     TB_matrix = addToolButton(
-        ToolBar1, "TB_matrix", ui::matrixImage(), QPoint(194, 2), ui::texts::kMatrixTip);
+        ToolBar1, "TB_matrix", ui::matrixImage(), QPoint(256, 2), ui::texts::kMatrixTip);
     TB_matrix->setEnabled(false); // until there is an analysis to show
     // The drawing to take away into a browser, after the pictures.
     TB_webPage = addToolButton(ToolBar1, "TB_webPage",
-        QIcon::fromTheme(QStringLiteral("text-html"), ui::webPageImage()), QPoint(221, 2),
+        QIcon::fromTheme(QStringLiteral("text-html"), ui::webPageImage()), QPoint(283, 2),
         ui::texts::kSaveWebPage);
 }
 
@@ -341,11 +398,20 @@ void TForm1::BuildCellGrid()
 
 void TForm1::CellMouseMove(TCell &cell, QMouseEvent *event)
 {
-    const int32_t value = cell.ColourValue;
-    const bool painted = cell.isPainted();
+    if (!(event->modifiers() & Qt::ShiftModifier))
+        ++stroke_;
+    const auto valueOf = [&cell] {
+        return cell.isPainted() ? std::optional<int32_t>(cell.ColourValue) : std::nullopt;
+    };
+    const std::optional<int32_t> before = valueOf();
     cellGrid_->pointerMoved(cell, event, ui::CellGrid::strengthAt(sb_Zellen->value()));
-    if (cell.ColourValue != value || cell.isPainted() != painted)
-        document_->noteChanged();
+    const std::optional<int32_t> after = valueOf();
+    if (after == before)
+        return;
+    const auto &cells = cellGrid_->cells();
+    const auto index
+        = static_cast<int32_t>(std::find(cells.begin(), cells.end(), &cell) - cells.begin());
+    document_->record(ui::PaintedStep(*this, stroke_, { index, before, after }));
 }
 
 void TForm1::CellMouseUp(TCell &cell, QMouseEvent *event)
@@ -366,10 +432,9 @@ void TForm1::ShowCellProperties(TCell &cell) { ui::CellGrid::showProperties(cell
 
 void TForm1::CreateNodeAtPointer()
 {
-    nodeLayer_->create(cellGrid_->PointerX, cellGrid_->PointerY);
-    document_->noteChanged();
-    // A placed node may take an integer that is not its number, where a file's ids have that.
-    nodeLayer_->showNames(document_->nodeNames());
+    const QPoint centre(cellGrid_->PointerX, cellGrid_->PointerY);
+    placeNode(centre);
+    document_->record(ui::PlacedStep(*this, static_cast<int32_t>(Nodes.size()) - 1, centre));
 }
 
 void TForm1::CreateEdgeLayer()
@@ -383,24 +448,50 @@ void TForm1::NodeMouseDown(ui::NodeControl &node, QMouseEvent *) { dragControlle
 void TForm1::NodeMouseMove(ui::NodeControl &node, QMouseEvent *event)
 {
     const graph::TNode &moved = node.Node();
-    const QPoint before(moved.Left, moved.Top);
+    const QPoint before(moved.CentreX, moved.CentreY);
     dragController_->move(node, event);
-    if (QPoint(moved.Left, moved.Top) != before)
-        document_->noteChanged();
+    if (QPoint(moved.CentreX, moved.CentreY) != before)
+        dragOrigins_.emplace(moved.Number, before);
 }
 
 void TForm1::NodeMouseUp(ui::NodeControl &node, QMouseEvent *event)
 {
-    auto links = [this] {
-        size_t count = 0;
-        for (const auto &n : Nodes)
-            count += n->Links.size();
-        return count;
-    };
-    const size_t before = links();
+    const int32_t source = dragController_->DragSource;
+    const bool named = source >= 0 && source < static_cast<int32_t>(Nodes.size());
+    const std::vector<int32_t> sourceBefore = named ? Nodes[source]->Links : std::vector<int32_t>();
     dragController_->release(node, event);
-    if (links() != before)
-        document_->noteChanged();
+    recordDrag(sourceBefore, named ? source : -1);
+}
+
+void TForm1::recordDrag(const std::vector<int32_t> &sourceBefore, int32_t source)
+{
+    std::vector<QUndoCommand *> steps;
+    for (const auto &[moved, from] : std::exchange(dragOrigins_, {})) {
+        // A drag whose release reaches no node goes on until one does, and the nodes it moved
+        // may be gone by then.
+        if (moved >= static_cast<int32_t>(Nodes.size()))
+            continue;
+        const QPoint to(Nodes[moved]->CentreX, Nodes[moved]->CentreY);
+        if (to != from)
+            steps.push_back(ui::MovedStep(*this, moved, from, to));
+    }
+    // A join appends each node to the other's links.
+    if (source >= 0 && Nodes[source]->Links.size() > sourceBefore.size()) {
+        const int32_t target = Nodes[source]->Links.back();
+        std::vector<int32_t> targetBefore = Nodes[target]->Links;
+        targetBefore.pop_back();
+        steps.push_back(ui::JoinedStep(*this, source, target, sourceBefore, std::move(targetBefore),
+            Nodes[source]->Links, Nodes[target]->Links));
+    }
+    if (steps.size() == 1) {
+        document_->record(steps.front());
+    } else if (steps.size() > 1) {
+        // One drag, one step, whatever it moved and joined.
+        history().beginMacro(steps.back()->text());
+        for (QUndoCommand *step : steps)
+            document_->record(step);
+        history().endMacro();
+    }
 }
 
 void TForm1::sb_ZellenChange()
@@ -443,12 +534,23 @@ void TForm1::TB_findPathClick()
 
 void TForm1::ToolButton1Click()
 {
-    if (document_->maySetAside())
-        clearDrawing();
+    if (!document_->maySetAside())
+        return;
+    // Emptied, the drawing of no file is kept aside as ever; the cross is a step that undo takes
+    // back, the nodes and the file they belong to with it.
+    document_->keepUnsaved();
+    views_->nodesGone();
+    // An empty drawing of no file has nothing to take back; its layer is wiped all the same.
+    if (Nodes.empty() && document_->file().isEmpty()) {
+        DrawEdges();
+        return;
+    }
+    document_->record(ui::ClearedStep(*this));
 }
 
 void TForm1::clearDrawing()
 {
+    dragOrigins_.clear();
     document_->keepUnsaved();
     document_->cleared();
     views_->nodesGone();
@@ -478,13 +580,10 @@ bool TForm1::OpenNetworkFile(const QString &path)
 
 void TForm1::fitDrawing()
 {
-    const std::vector<QPoint> centres = document_->fittedCentres();
-    for (size_t i = 0; i < centres.size(); ++i) {
-        graph::MoveNode(*Nodes[i], centres[i].x(), centres[i].y());
-        nodeLayer_->controls()[i]->syncGeometry();
-    }
-    DrawEdges();
-    document_->noteChanged();
+    std::vector<QPoint> from;
+    for (const auto &node : Nodes)
+        from.emplace_back(node->CentreX, node->CentreY);
+    document_->record(ui::FittedStep(*this, std::move(from), document_->fittedCentres()));
 }
 
 void TForm1::showDrawing(ui::Drawing drawing)
@@ -502,11 +601,136 @@ bool TForm1::SaveNetworkFile(const QString &path) { return document_->save(path)
 
 bool TForm1::OpenUnsavedDrawing()
 {
-    if (!document_->maySetAside() || !OpenNetworkFile(ui::UnsavedDrawingPath()))
+    if (!document_->maySetAside())
         return false;
-    // Still a drawing of no file, kept again when it goes.
-    document_->setFile(QString());
+    std::optional<ui::Drawing> read = document_->read(ui::UnsavedDrawingPath());
+    if (!read)
+        return false;
+    ui::DrawingState before = drawing();
+    before.Cells = cellGrid_->values();
+    // Still a drawing of no file, kept again when it goes; the one it replaces is kept first.
+    ui::DrawingState after;
+    for (const auto &node : read->Nodes)
+        after.Nodes.push_back(*node);
+    after.Labelled.assign(after.Nodes.size(), false);
+    after.Ids = std::move(read->Ids);
+    after.Cells = std::move(read->Cells);
+    document_->keepUnsaved();
+    views_->nodesGone();
+    document_->record(ui::ReplacedStep(
+        *this, ui::text(ui::texts::kRestoreStep), std::move(before), std::move(after)));
     return true;
+}
+
+void TForm1::UndoStep()
+{
+    if (!dragController_->Dragging)
+        history().undo();
+}
+
+void TForm1::RedoStep()
+{
+    if (!dragController_->Dragging)
+        history().redo();
+}
+
+QUndoStack &TForm1::history() { return document_->history(); }
+
+void TForm1::placeNode(QPoint centre)
+{
+    nodeLayer_->create(centre.x(), centre.y());
+    // A placed node may take an integer that is not its number, where a file's ids have that.
+    nodeLayer_->showNames(document_->nodeNames());
+}
+
+void TForm1::removeLastNode()
+{
+    dragOrigins_.erase(static_cast<int32_t>(Nodes.size()) - 1);
+    nodeLayer_->removeLast();
+    views_->nodesRemoved();
+}
+
+void TForm1::moveNode(int32_t node, QPoint centre)
+{
+    graph::MoveNode(*Nodes[node], centre.x(), centre.y());
+    nodeLayer_->controls()[node]->syncGeometry();
+    if (!Nodes[node]->ReachCounts.empty())
+        nodeLayer_->ShowTotalLabel(*Nodes[node]);
+}
+
+void TForm1::setLinks(int32_t node, std::vector<int32_t> links)
+{
+    Nodes[node]->Links = std::move(links);
+}
+
+void TForm1::setCell(int32_t cell, std::optional<int32_t> value)
+{
+    cellGrid_->setValue(cell, value);
+}
+
+ui::DrawingState TForm1::drawing() const
+{
+    ui::DrawingState state;
+    state.Nodes.reserve(Nodes.size());
+    for (const auto &node : Nodes) {
+        state.Nodes.push_back(*node);
+        state.Nodes.back().Predecessor = nullptr;
+        const ui::PassiveLabel *label = nodeLayer_->control(*node).TotalLabel();
+        state.Labelled.push_back(label && !label->isHidden());
+    }
+    state.Ids = document_->keptIds();
+    state.File = document_->file();
+    return state;
+}
+
+void TForm1::showDrawing(const ui::DrawingState &state)
+{
+    // Painted once when the whole drawing is there; a drag still on moved nodes now gone. The
+    // panel is hidden meanwhile: each node shown on a visible panel would have Qt subtract its
+    // siblings from what it covers, which takes a second for thousands of nodes.
+    dragOrigins_.clear();
+    const bool shown = panelClient_->isVisible();
+    panelClient_->hide();
+    graph::NodeList nodes;
+    nodes.reserve(state.Nodes.size());
+    for (const graph::TNode &node : state.Nodes)
+        nodes.push_back(std::make_unique<graph::TNode>(node));
+    nodeLayer_->adopt(std::move(nodes));
+    for (size_t n = 0; n < state.Labelled.size(); ++n) {
+        if (state.Labelled[n])
+            nodeLayer_->ShowTotalLabel(*Nodes[n]);
+    }
+    if (state.Cells)
+        cellGrid_->restore(*state.Cells);
+    document_->restore(state.File, state.Ids);
+    nodeLayer_->showNames(document_->nodeNames());
+    views_->nodesRemoved();
+    DrawEdges();
+    panelClient_->setVisible(shown);
+}
+
+void TForm1::drawn() { DrawEdges(); }
+
+ui::ClearedDrawing TForm1::takeDrawing()
+{
+    dragOrigins_.clear();
+    ui::ClearedDrawing taken { nodeLayer_->detach(), document_->keptIds(), document_->file() };
+    document_->restore(QString(), {});
+    views_->nodesRemoved();
+    DrawEdges();
+    return taken;
+}
+
+void TForm1::giveBackDrawing(ui::ClearedDrawing drawing)
+{
+    dragOrigins_.clear();
+    // Hidden while its nodes come back, as in showDrawing.
+    const bool shown = panelClient_->isVisible();
+    panelClient_->hide();
+    nodeLayer_->attach(std::move(drawing.Nodes));
+    document_->restore(drawing.File, std::move(drawing.Ids));
+    DrawEdges();
+    panelClient_->setVisible(shown);
 }
 
 const QString &TForm1::drawingFile() const { return document_->file(); }

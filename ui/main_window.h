@@ -12,11 +12,13 @@
 #include "network/network_file.h"
 #include "ui/analysis_progress.h"
 #include "ui/drawing_file.h"
+#include "ui/drawing_history.h"
 
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -45,7 +47,7 @@ class ResultList;
 class WindowCommands;
 } // namespace ui
 
-class TForm1 : public QWidget, public graph::AnalysisDisplay
+class TForm1 : public QWidget, public graph::AnalysisDisplay, private ui::DrawingEditor
 {
     Q_OBJECT
 
@@ -60,6 +62,9 @@ public:
     // The commands that have a shortcut, as buttons: Ctrl+O, Ctrl+S and F1.
     QToolButton *TB_open = nullptr;
     QToolButton *TB_save = nullptr;
+    // The drawing's history: Ctrl+Z, and Ctrl+Shift+Z or Ctrl+Y.
+    QToolButton *TB_undo = nullptr;
+    QToolButton *TB_redo = nullptr;
     QToolButton *TB_help = nullptr;
     // The pictures: the drawing (Ctrl+E) and the last analysis's matrix; and the drawing as a
     // web page.
@@ -120,8 +125,14 @@ public:
     // Writes the network and the cells; false, after the message, when it cannot be saved. The
     // old file stays whole then. Saved, the window is the file's.
     bool SaveNetworkFile(const QString &path);
-    // Ctrl+Shift+O: the drawing last kept unsaved, in place of this one, still never saved.
+    // Ctrl+Shift+O: the drawing last kept unsaved, in place of this one, still never saved; one
+    // step of the history, which undo takes back.
     bool OpenUnsavedDrawing();
+    // The last step of the drawing's history taken back, and taken again; nothing while a drag
+    // is on or where there is no step.
+    void UndoStep();
+    void RedoStep();
+    QUndoStack &history();
 
     // The file the drawing was last opened from or saved to; empty when there is none, or
     // since the clear command.
@@ -151,8 +162,26 @@ protected:
     void showEvent(QShowEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The drawing's history changes the drawing through these.
+    void placeNode(QPoint centre) override;
+    void removeLastNode() override;
+    void moveNode(int32_t node, QPoint centre) override;
+    void setLinks(int32_t node, std::vector<int32_t> links) override;
+    void setCell(int32_t cell, std::optional<int32_t> value) override;
+    ui::DrawingState drawing() const override;
+    void showDrawing(const ui::DrawingState &state) override;
+    void drawn() override;
+    ui::ClearedDrawing takeDrawing() override;
+    void giveBackDrawing(ui::ClearedDrawing drawing) override;
+    // The moves of the drag that a release ends, and the join it made, as one step.
+    void recordDrag(const std::vector<int32_t> &sourceBefore, int32_t source);
+    void createHistoryButtons();
+    void showHistoryTips();
+
     void createControls();
     void fitFrame();
     void createToolBar();
@@ -189,4 +218,9 @@ private:
     // leaves the same picture.
     bool analysing_ = false;
     bool edgesStale_ = false;
+    // Where each node the drag has moved was when it began.
+    std::map<int32_t, QPoint> dragOrigins_;
+    // The cells a Shift-stroke paints are one step: the stroke's number goes up when Shift is
+    // released, a move comes without it, or the pointer leaves the panel.
+    int32_t stroke_ = 0;
 };

@@ -22,8 +22,10 @@ namespace {
 NodeControl *lowestNodeIn(QWidget *panelClient)
 {
     // children() runs bottom first, so the first node found lies beneath all the others.
+    // Those the cross keeps hidden for undo are passed over.
     for (QObject *child : panelClient->children()) {
-        if (auto *nodeControl = dynamic_cast<NodeControl *>(child))
+        if (auto *nodeControl = dynamic_cast<NodeControl *>(child);
+            nodeControl && !nodeControl->isHidden())
             return nodeControl;
     }
     return nullptr;

@@ -77,7 +77,8 @@ private:
     QPointer<PassiveLabel> totalLabel_;
 };
 
-// The node beneath all others on the panel, the one created first; null when there is none.
+// The node beneath all others on the panel, the one created first and shown; null when there is
+// none.
 NodeControl *lowestNodeIn(QWidget *panelClient);
 
 } // namespace ui

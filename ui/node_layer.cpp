@@ -1,5 +1,7 @@
 #include "ui/node_layer.h"
 
+#include "ui/passive_label.h"
+
 #include <QRect>
 #include <QWidget>
 
@@ -41,6 +43,60 @@ void NodeLayer::clear()
         delete control;
     controls_.clear();
     graph::Clear(nodes_);
+}
+
+NodeLayer::Detached &NodeLayer::Detached::operator=(Detached &&other) noexcept
+{
+    destroy();
+    nodes_ = std::move(other.nodes_);
+    controls_ = std::move(other.controls_);
+    labelled_ = std::move(other.labelled_);
+    return *this;
+}
+
+NodeLayer::Detached::~Detached() { destroy(); }
+
+void NodeLayer::Detached::destroy()
+{
+    for (const QPointer<NodeControl> &control : controls_)
+        delete control.data();
+    controls_.clear();
+}
+
+NodeLayer::Detached NodeLayer::detach()
+{
+    Detached taken;
+    for (NodeControl *control : controls_) {
+        const PassiveLabel *label = control->TotalLabel();
+        taken.labelled_.push_back(label && label->parentWidget() && !label->isHidden());
+        if (label)
+            control->TotalLabel()->hide();
+        control->hide();
+    }
+    taken.controls_.assign(controls_.begin(), controls_.end());
+    controls_.clear();
+    taken.nodes_ = std::exchange(nodes_, {});
+    return taken;
+}
+
+void NodeLayer::attach(Detached nodes)
+{
+    clear();
+    nodes_ = std::move(nodes.nodes_);
+    controls_.assign(nodes.controls_.begin(), nodes.controls_.end());
+    nodes.controls_.clear();
+    for (size_t n = 0; n < controls_.size(); ++n) {
+        controls_[n]->show();
+        if (nodes.labelled_[n])
+            controls_[n]->TotalLabel()->show();
+    }
+}
+
+void NodeLayer::removeLast()
+{
+    delete controls_.back();
+    controls_.pop_back();
+    nodes_.pop_back();
 }
 
 NodeControl *NodeLayer::squareAt(QPoint panelPoint) const

@@ -9,6 +9,7 @@
 #include "ui/node_control.h"
 
 #include <QPoint>
+#include <QPointer>
 
 #include <cstdint>
 #include <vector>
@@ -20,6 +21,27 @@ namespace ui {
 class NodeLayer
 {
 public:
+    // Nodes with their controls, taken off the panel whole and kept hidden, to be put back as
+    // they were, labels and all: the cross that undo takes back keeps them so, since making
+    // thousands of controls again takes far longer than showing them.
+    class Detached
+    {
+    public:
+        Detached() = default;
+        Detached(Detached &&) noexcept = default;
+        Detached &operator=(Detached &&) noexcept;
+        ~Detached();
+
+    private:
+        friend class NodeLayer;
+        void destroy();
+
+        graph::NodeList nodes_;
+        // Still the panel's children: they go with it when the window closes first.
+        std::vector<QPointer<NodeControl>> controls_;
+        std::vector<bool> labelled_; // per node: its total label was shown
+    };
+
     // The pointer handlers every node control is given when it is created.
     struct Handlers
     {
@@ -42,6 +64,13 @@ public:
     void adopt(graph::NodeList nodes);
     // Destroys every control, each with its total label, and empties the node list.
     void clear();
+    // Destroys the last node's control and the node, whose placement is taken back: no other
+    // node links to it.
+    void removeLast();
+    // Every node and control, off the panel, leaving the node list empty; and put back in place
+    // of the (empty) list.
+    Detached detach();
+    void attach(Detached nodes);
 
     // The node a release at a panel point finds: the most recently created first, each by
     // its whole square, not only its disc; hidden and disabled ones are passed over. Null

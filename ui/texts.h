@@ -73,6 +73,19 @@ inline constexpr char kNodesOutside[]
     = QT_TRANSLATE_NOOP("velmora", "%1 Nodes liegen außerhalb der Zeichenfläche");
 inline constexpr char kFitNodes[] = QT_TRANSLATE_NOOP("velmora", "Einpassen");
 inline constexpr char kLeaveNodes[] = QT_TRANSLATE_NOOP("velmora", "So lassen");
+// The drawing's history: the two buttons as they are when there is no step, then naming it, and
+// the steps.
+inline constexpr char kUndoTip[] = QT_TRANSLATE_NOOP("velmora", "Rückgängig (Strg+Z)");
+inline constexpr char kRedoTip[] = QT_TRANSLATE_NOOP("velmora", "Wiederholen (Strg+Umschalt+Z)");
+inline constexpr char kUndoStepTip[] = QT_TRANSLATE_NOOP("velmora", "Rückgängig: %1");
+inline constexpr char kRedoStepTip[] = QT_TRANSLATE_NOOP("velmora", "Wiederholen: %1");
+inline constexpr char kPlaceStep[] = QT_TRANSLATE_NOOP("velmora", "Node %1 setzen");
+inline constexpr char kMoveStep[] = QT_TRANSLATE_NOOP("velmora", "Node %1 verschieben");
+inline constexpr char kJoinStep[] = QT_TRANSLATE_NOOP("velmora", "Nodes %1 und %2 verbinden");
+inline constexpr char kPaintStep[] = QT_TRANSLATE_NOOP("velmora", "Zellen malen");
+inline constexpr char kClearStep[] = QT_TRANSLATE_NOOP("velmora", "Zeichnung leeren");
+inline constexpr char kRestoreStep[]
+    = QT_TRANSLATE_NOOP("velmora", "Ungesicherte Zeichnung zurückholen");
 // Said once a file's directed edges (as yEd marks every edge) have been read as links, which
 // join both ways; with their number.
 inline constexpr char kOneDirectedEdge[]

@@ -78,6 +78,37 @@ QPixmap saveImage()
     return image;
 }
 
+namespace {
+
+    // An arrow over the top from right to left, its head at the left, bending down.
+    QPixmap bentArrow(bool mirrored)
+    {
+        QPixmap image = whiteImage();
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (mirrored) {
+            painter.translate(kToolImageSide, 0);
+            painter.scale(-1, 1);
+        }
+        QPainterPath bend;
+        bend.moveTo(16, 15);
+        bend.cubicTo(16, 6, 11, 5, 6, 8);
+        painter.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::RoundCap));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(bend);
+        const QPointF head[] = { { 2, 10 }, { 8, 4 }, { 9, 12 } };
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::black);
+        painter.drawPolygon(head, 3);
+        return image;
+    }
+
+} // namespace
+
+QPixmap undoImage() { return bentArrow(false); }
+
+QPixmap redoImage() { return bentArrow(true); }
+
 QPixmap helpImage()
 {
     QPixmap image = whiteImage();

@@ -17,6 +17,9 @@ QPixmap clearImage();
 QPixmap openImage();
 // A diskette with a red label: saving the network.
 QPixmap saveImage();
+// A black arrow bending back to the left, and the same to the right: undo and redo.
+QPixmap undoImage();
+QPixmap redoImage();
 // A red question mark in a black ring: the help.
 QPixmap helpImage();
 // A framed picture of two joined red nodes: saving the drawing as a picture.

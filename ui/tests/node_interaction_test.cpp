@@ -650,9 +650,12 @@ private slots:
         f.click(f.centreOf(f.w.ToolButton1));
         QVERIFY(f.w.Nodes.empty());
         QVERIFY(f.w.nodeLayer().controls().empty());
-        for (const QObject *child : f.w.panelClient()->children()) {
-            QVERIFY(!dynamic_cast<const ui::NodeControl *>(child));
-            QVERIFY(!dynamic_cast<const ui::PassiveLabel *>(child));
+        // The cross keeps what it took away hidden, for undo to show again: nothing is left to
+        // see or to take the pointer.
+        for (const QWidget *child : f.w.panelClient()->findChildren<QWidget *>()) {
+            if (dynamic_cast<const ui::NodeControl *>(child)
+                || dynamic_cast<const ui::PassiveLabel *>(child))
+                QVERIFY(!child->isVisible());
         }
         QCOMPARE(f.pixelsOf(kMaroon), 0);
         QCOMPARE(f.shownAt(f.fromPanel(QPoint(150, 101))), kCream);

@@ -62,7 +62,9 @@ public:
             return clickOn(f.w.B_DataDelete, true);
         if (kind < 960)
             return sliderByPointer();
-        return sliderByKey();
+        if (kind < 980)
+            return sliderByKey();
+        return historyKey();
     }
 
     // Lets go of every button still held, so that no test after this one starts with one down.
@@ -122,7 +124,17 @@ private:
     }
 
     // Mostly on the panel and often near a node; sometimes anywhere, in or out of the window.
+    // Never on the toolbar, whose file, help and picture buttons open dialogs no soak answers:
+    // its buttons are clicked on purpose, and the history's by their keys.
     QPoint point()
+    {
+        QPoint at = anyPoint();
+        if (f.w.ToolBar1->geometry().contains(at))
+            at.ry() += f.w.ToolBar1->height();
+        return at;
+    }
+
+    QPoint anyPoint()
     {
         const int roll = pick(10);
         if (roll < 3 && !f.w.Nodes.empty()) {
@@ -227,6 +239,16 @@ private:
         return QString("key %1 to %2")
             .arg(int(key))
             .arg(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "none");
+    }
+
+    // Ctrl+Z, Ctrl+Shift+Z or Ctrl+Y, mid-drag too, where they must do nothing.
+    QString historyKey()
+    {
+        static const QKeyCombination keys[] = { Qt::CTRL | Qt::Key_Z,
+            Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y };
+        const QKeyCombination keysPressed = keys[pick(3)];
+        QTest::keyClick(f.win, keysPressed.key(), keysPressed.keyboardModifiers());
+        return QString("keys %1").arg(QKeySequence(keysPressed).toString());
     }
 
 public:

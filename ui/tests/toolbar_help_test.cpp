@@ -63,7 +63,12 @@ private slots:
         QTest::newRow("open") << "TB_open" << QRect(70, 2, 27, 26)
                               << QString::fromUtf8("Netz öffnen (Strg+O)");
         QTest::newRow("save") << "TB_save" << QRect(97, 2, 27, 26) << "Netz speichern (Strg+S)";
-        QTest::newRow("help") << "TB_help" << QRect(132, 2, 27, 26) << "Hilfe (F1)";
+        // The history's two buttons follow the files, and the help moves on after them.
+        QTest::newRow("undo") << "TB_undo" << QRect(132, 2, 27, 26)
+                              << QString::fromUtf8("Rückgängig (Strg+Z)");
+        QTest::newRow("redo") << "TB_redo" << QRect(159, 2, 27, 26)
+                              << "Wiederholen (Strg+Umschalt+Z)";
+        QTest::newRow("help") << "TB_help" << QRect(194, 2, 27, 26) << "Hilfe (F1)";
     }
 
     void toolButtonsShareOneRowAndLook()
