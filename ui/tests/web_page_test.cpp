@@ -95,7 +95,8 @@ private slots:
         Form f;
         QVERIFY(f.show());
         QVERIFY(drawWithIds(f, dir));
-        QCOMPARE(f.w.TB_webPage->geometry(), QRect(221, 2, 27, 26));
+        // After the pictures, which follow the history's two buttons and the help.
+        QCOMPARE(f.w.TB_webPage->geometry(), QRect(283, 2, 27, 26));
         QCOMPARE(f.w.TB_webPage->toolTip(), QStringLiteral("Als Webseite speichern"));
 
         QString title;

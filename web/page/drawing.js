@@ -388,10 +388,42 @@ let onCellQuery = () => {};
 
 function createNode(x, y)
 {
+    addNode(x, y);
+    onNetworkChanged();
+    pushStep(placeStep(nodeCount() - 1, x, y));
+}
+
+// A node after the last; total is what an analysis left on it, when it is given back by a redo.
+function addNode(x, y, total = undefined)
+{
     network.x.push(x);
     network.y.push(y);
-    makeNode(nodeCount() - 1);
-    onNetworkChanged();
+    const n = nodeCount() - 1;
+    makeNode(n);
+    if (total !== undefined) {
+        network.totals[n] = total;
+        showTotalLabel(n);
+        drawNumber(n);
+    }
+}
+
+// Takes the last node away, as though it had never been placed: no link ends at it any more,
+// since the steps after its placing are undone first. Returns the total an analysis left on it,
+// if any, for addNode to give back; nodes are never taken from the middle, so that the numbers
+// stay positions.
+function removeLastNode()
+{
+    drawEdges();
+    const n = nodeCount() - 1;
+    network.x.pop();
+    network.y.pop();
+    panel.nodeGroups.pop().remove();
+    panel.linksOf.pop();
+    panel.labelGroups.pop()?.remove();
+    const total = network.totals[n];
+    // A node placed here later has no total of its own to show.
+    network.totals.length = Math.min(network.totals.length, n);
+    return total;
 }
 
 function moveNode(n, x, y)
@@ -413,11 +445,40 @@ function connectNodes(a, b)
     return true;
 }
 
-// A gesture under way ends with the network it was begun on.
+// Takes the last link away: undoing goes back through the links in the order they were made, so
+// the others keep their order.
+function removeLastLink()
+{
+    const [a, b] = network.links.pop();
+    const line = panel.linkLines.pop();
+    line.remove();
+    for (const n of new Set([a, b])) {
+        const lines = panel.linksOf[n];
+        lines.splice(lines.lastIndexOf(line), 1);
+    }
+}
+
+// The drag of node n from where it was pressed to where it is now, as its step remembers it;
+// target, a node it was joined to on its release, or -1. A drag that ends where it began and
+// joins nothing changed nothing.
+function rememberDrag(n, from, target)
+{
+    const move = network.x[n] !== from.x || network.y[n] !== from.y
+        ? { n, from, to: { x: network.x[n], y: network.y[n] } } : null;
+    if (target >= 0)
+        pushStep(joinStep(n, target, move));
+    else if (move)
+        pushStep(moveStep(move));
+}
+
+// A gesture under way ends with the network it was begun on; a node it has dragged stays where
+// it is, a step like a drag let go.
 function endGesture()
 {
     if (!gesture)
         return;
+    if (gesture.kind === 'node')
+        rememberDrag(gesture.node, gesture.from, -1);
     if (panel.svg.hasPointerCapture(gesture.id))
         panel.svg.releasePointerCapture(gesture.id);
     gesture = null;
@@ -435,6 +496,27 @@ function setNetwork(drawing)
     if (drawing.cells)
         network.cells = drawing.cells.slice();
     drawNetwork();
+}
+
+// What clearNetwork() takes away, as it is (clearNetwork() puts new arrays in its place), for
+// restoreNetwork() to put back.
+function takeNetwork()
+{
+    const { x, y, links, fileIds, totals } = network;
+    return { x, y, links, fileIds, totals };
+}
+
+// Puts back a network takeNetwork() gave: its nodes with their numbers and ids, its links in
+// their order and what the last analysis left on the nodes. The cells were never taken away.
+function restoreNetwork(taken)
+{
+    endGesture();
+    Object.assign(network, taken);
+    drawNetwork();
+    for (let n = 0; n < network.totals.length; ++n) {
+        showTotalLabel(n);
+        drawNumber(n);
+    }
 }
 
 // The clear command: no nodes, no links; the cells stay.
@@ -468,7 +550,8 @@ function showAnalysed(totals)
 
 const pointer = { x: 0, y: 0 }; // where the pointer was last seen over the cells
 // The gesture under way from a left press to its release: {kind: 'node', 'cell' or 'label',
-// node: the node pressed, moved: whether it has moved, id: the pointer's}.
+// node: the node pressed, moved: whether it has moved, from: its centre when it was pressed,
+// id: the pointer's}.
 let gesture = null;
 
 function clientPoint(event)
@@ -492,7 +575,7 @@ function panelPointerDown(event)
     event.preventDefault();
     const node = nodeAtDisc(point);
     if (node >= 0)
-        gesture = { kind: 'node', node, moved: false };
+        gesture = { kind: 'node', node, moved: false, from: nodeCentre(node) };
     else if (onTotalLabel(point))
         gesture = { kind: 'label' };
     else
@@ -542,11 +625,14 @@ function panelPointerUp(event)
     } else if (ended.kind === 'node') {
         // No node under the pointer: the gesture ends as it is, a rubber band and all.
         const target = nodeAtSquare(clientPoint(event));
-        if (target < 0)
-            return;
-        if (connectNodes(ended.node, target))
+        const joined = target >= 0 && connectNodes(ended.node, target);
+        if (joined)
             onNetworkChanged();
-        drawEdges();
+        if (target >= 0)
+            drawEdges();
+        // A plain drag let go over another node moves it and joins the two: one gesture, one
+        // step.
+        rememberDrag(ended.node, ended.from, joined ? target : -1);
     }
 }
 
@@ -565,7 +651,7 @@ function panelContextMenu(event)
 function panelPointerCancel(event)
 {
     if (gesture && event.pointerId === gesture.id)
-        gesture = null;
+        endGesture();
 }
 
 function wirePanel()

@@ -54,6 +54,9 @@ function openReadNetwork(answer, fileName)
     }
     clearDrawing();
     setNetwork(drawing);
+    // As in any editor, a file opened begins a history of its own; the layout or fit done in
+    // reading it belongs to the opening, not to a step.
+    startHistory();
     networkFileName = fileName;
     showMessage(readingNotice(answer));
     if (answer.outside > 0)
@@ -87,6 +90,18 @@ function clearDrawing()
     showMessage('');
     withdrawFitOffer();
     networkFileName = '';
+}
+
+// The cross: it empties the drawing without a question, as the window's does, so its step is what
+// brings the drawing back. A drawing with no node has nothing to bring back.
+function clearCommand()
+{
+    // A drag under way is a step of its own, before the drawing it dragged in goes.
+    endGesture();
+    if (nodeCount() === 0)
+        clearDrawing();
+    else
+        doStep(clearStep());
 }
 
 // A file's whole-number centres are taken as they are, since stored drawings rely on them, but a
@@ -125,9 +140,16 @@ async function fitDrawingToPanel()
     if (running)
         return;
     const engine = await engineReady;
+    // A drag under way is a step of its own, before the fit moves its node too.
+    endGesture();
     const fitted = JSON.parse(engine.fitDrawing(currentDrawingText()));
-    fitted.x.forEach((x, n) => moveNode(n, x, fitted.y[n]));
-    drawEdges();
+    const moves = [];
+    fitted.x.forEach((x, n) => {
+        if (x !== network.x[n] || fitted.y[n] !== network.y[n])
+            moves.push({ n, from: nodeCentre(n), to: { x, y: fitted.y[n] } });
+    });
+    if (moves.length > 0)
+        doStep(fitStep(moves));
     withdrawFitOffer();
     onNetworkChanged();
 }

@@ -41,13 +41,15 @@ async function startPage()
     wirePanel();
     buildTable();
     wireFiles();
-    // A node placed, moved or joined: the watch was of the network before.
+    wireHistory();
+    // A node placed, moved or joined, or a step undone or done again: the watch was of the
+    // network before.
     onNetworkChanged = () => closeWatch();
     onCellQuery = (cell, value) => {
         closeWatch();
         showCellProperties(cell, value);
     };
-    document.getElementById('ToolButton1').addEventListener('click', clearDrawing);
+    document.getElementById('ToolButton1').addEventListener('click', clearCommand);
     document.getElementById('TB_findPath').addEventListener('click', findPathClicked);
     document.getElementById('B_DataDelete').addEventListener('click', () => {
         closeWatch();
