@@ -45,13 +45,17 @@ HopMatrix BuildHopMatrix(const RouteSearch &network, const HopMatrixOptions &opt
     auto work = [&] {
         try {
             RouteSearch search(network);
+            RouteSearch::SearchGate gate { progress ? &progress->CancelRequested : nullptr,
+                options.BeforeSearch };
+            const bool gated = gate.Cancel || gate.Before;
             for (int32_t t = nextTarget++; t < count; t = nextTarget++) {
                 if (options.BeforeTarget)
                     options.BeforeTarget(t);
                 if (progress && progress->CancelRequested.load(std::memory_order_relaxed))
                     throw AnalysisCancelled();
-                search.HopCountsTo(
-                    t, matrix.Hops.data() + t, static_cast<size_t>(count), matrix.FirstRow, endRow);
+                if (!search.HopCountsTo(t, matrix.Hops.data() + t, static_cast<size_t>(count),
+                        matrix.FirstRow, endRow, gated ? &gate : nullptr))
+                    throw AnalysisCancelled();
                 if (progress)
                     progress->TargetsDone.fetch_add(1, std::memory_order_relaxed);
             }

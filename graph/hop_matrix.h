@@ -62,14 +62,17 @@ struct HopMatrixOptions
     // a test holds the threads here to put the analysis where it wants it. Unset, it costs
     // one test a target.
     std::function<void(int32_t target)> BeforeTarget;
+    // Called by each thread before each search, before it looks for a cancel request there too:
+    // a cancel lands within one search. Unset, it costs a test a search.
+    std::function<void(int32_t start, int32_t target)> BeforeSearch;
 };
 
 // Runs the search from every start row to every other node, target by target so that each
 // node's estimate is worked out once per target, on the given number of threads; each thread
 // keeps its own copy of the search's snapshot of the network, so the nodes are not read once
 // it has begun. A failure in any thread (such as running out of memory) stops the others at
-// their next target and is passed on to the caller; so is a cancel request, as
-// AnalysisCancelled.
+// their next target and is passed on to the caller; a cancel request stops every thread at its
+// next search and is passed on as AnalysisCancelled.
 HopMatrix BuildHopMatrix(const RouteSearch &network, const HopMatrixOptions &options);
 HopMatrix BuildHopMatrix(const NodeList &nodes, int jobs = 1);
 

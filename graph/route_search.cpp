@@ -40,13 +40,21 @@ RouteSearch::RouteSearch(const NodeList &nodes)
 
 int32_t RouteSearch::FindRoute(int32_t start, int32_t target) { return search(start, target); }
 
-void RouteSearch::HopCountsTo(
-    int32_t target, int32_t *hops, size_t stride, int32_t firstStart, int32_t endStart)
+bool RouteSearch::HopCountsTo(int32_t target, int32_t *hops, size_t stride, int32_t firstStart,
+    int32_t endStart, const SearchGate *gate)
 {
     if (endStart < 0)
         endStart = NodeCount();
-    for (int32_t s = firstStart; s < endStart; ++s)
+    for (int32_t s = firstStart; s < endStart; ++s) {
+        if (gate) {
+            if (gate->Before)
+                gate->Before(s, target);
+            if (gate->Cancel && gate->Cancel->load(std::memory_order_relaxed))
+                return false;
+        }
         hops[(s - firstStart) * stride] = s == target ? 0 : search(s, target);
+    }
+    return true;
 }
 
 void RouteSearch::useEstimatesFor(int32_t target)

@@ -20,8 +20,10 @@
 #include "graph/Node.h"
 #include "graph/open_list_sort.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -67,12 +69,22 @@ public:
     // hop count of the route found, 0 when there is none.
     int32_t FindRoute(int32_t start, int32_t target);
 
+    // Looked at before each search of HopCountsTo, so that a cancel lands within one search's
+    // time, not one target's (a target is a search from every start): Cancel, when set, stops
+    // the searches; Before, when set, is called first, for a test to hold the searches.
+    struct SearchGate
+    {
+        const std::atomic<bool> *Cancel = nullptr;
+        std::function<void(int32_t start, int32_t target)> Before;
+    };
+
     // Runs the searches to target from every start in [firstStart, endStart) (all nodes when
     // endStart is negative), start by start, and writes each hop count to
     // hops[(start - firstStart) * stride] (0 for target itself). Afterwards the state is that
-    // of the search from the last start.
-    void HopCountsTo(int32_t target, int32_t *hops, size_t stride, int32_t firstStart = 0,
-        int32_t endStart = -1);
+    // of the search from the last start. False, with the rest of the counts unwritten, when the
+    // gate's cancel stopped it.
+    bool HopCountsTo(int32_t target, int32_t *hops, size_t stride, int32_t firstStart = 0,
+        int32_t endStart = -1, const SearchGate *gate = nullptr);
 
     // Step by step: begins a search with the start alone on the open list.
     void ResetSearch(int32_t start, int32_t target);

@@ -1,7 +1,10 @@
 #include "network/centre_rule.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string_view>
 
 namespace network {
 
@@ -21,12 +24,65 @@ namespace {
         return c.Value >= low && c.Value <= high;
     }
 
+    // Whether text, a decimal number as written, is a whole number, decided on its digits: a
+    // double may round a fraction to a whole number (1e-400 to 0). None when text is not
+    // written so (INF, or no text at all).
+    std::optional<bool> writtenWhole(std::string_view text)
+    {
+        size_t at = std::min(text.find_first_not_of(" \t\r\n"), text.size());
+        if (at < text.size() && (text[at] == '-' || text[at] == '+'))
+            ++at;
+        const auto isDigit
+            = [&](size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+        // The digits without the point, and how many of them stand after it.
+        std::string digits;
+        int64_t scale = 0;
+        for (; isDigit(at); ++at)
+            digits += text[at];
+        if (at < text.size() && text[at] == '.') {
+            for (++at; isDigit(at); ++at, ++scale)
+                digits += text[at];
+        }
+        if (digits.empty())
+            return std::nullopt;
+        if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+            ++at;
+            const bool negative = at < text.size() && text[at] == '-';
+            if (at < text.size() && (text[at] == '-' || text[at] == '+'))
+                ++at;
+            if (!isDigit(at))
+                return std::nullopt;
+            int64_t exponent = 0;
+            for (; isDigit(at); ++at)
+                exponent = std::min<int64_t>(exponent * 10 + (text[at] - '0'), int64_t { 1 } << 40);
+            scale += negative ? exponent : -exponent;
+        }
+        if (text.find_first_not_of(" \t\r\n", at) != std::string_view::npos)
+            return std::nullopt;
+        const size_t last = digits.find_last_not_of('0');
+        if (last == std::string::npos)
+            return true;
+        scale -= static_cast<int64_t>(digits.size() - 1 - last);
+        return scale <= 0;
+    }
+
+    bool isWhole(const WrittenNumber &c)
+    {
+        if (c.Integer)
+            return true;
+        if (c.Underflowed)
+            return false;
+        if (const std::optional<bool> written = writtenWhole(c.Text))
+            return *written;
+        return std::trunc(c.Value) == c.Value;
+    }
+
     // The pattern of what is wrong with c under rule; null when it is taken.
     const char *centreProblem(const WrittenNumber &c, CentreRule rule)
     {
         if (!std::isfinite(c.Value))
             return problems::kNotFinite;
-        const bool whole = c.Integer || std::trunc(c.Value) == c.Value;
+        const bool whole = isWhole(c);
         if (!whole)
             return rule == CentreRule::Integers ? problems::kNotWholeNumber : nullptr;
         if (rule == CentreRule::Any)

@@ -18,6 +18,9 @@ struct WrittenNumber
     // Written without a fraction or an exponent (an integer of any length).
     bool Literal = false;
     std::string Text; // as written; empty when Integer says it all
+    // Made of a number written other than zero that a double holds as zero: a fraction,
+    // whatever Value says, where no Text says so.
+    bool Underflowed = false;
 
     std::string Describe() const;
 };

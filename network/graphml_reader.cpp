@@ -89,8 +89,90 @@ namespace {
             if (aboveDoubleRange(digits))
                 return Parsed::BeyondDouble;
             number.Value = digits.front() == '-' ? -0.0 : 0.0;
+            // Only a number other than zero can lose its digits so.
+            number.Underflowed = digits.find_first_of("123456789") < digits.find_first_of("eE");
         }
         return Parsed::Number;
+    }
+
+    // The whole text of an element, as XML has it: all its text and CDATA pieces, wherever
+    // comments or processing instructions part them.
+    std::string wholeText(pugi::xml_node element)
+    {
+        std::string text;
+        for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+            if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+                text += child.value();
+        }
+        return text;
+    }
+
+    bool isNameByte(char c)
+    {
+        const auto byte = static_cast<unsigned char>(c);
+        return std::isalnum(byte) || c == '_' || c == ':' || c == '-' || c == '.' || byte >= 0x80;
+    }
+
+    // A character of Unicode, surrogates not, as UTF-8.
+    void appendUtf8(uint32_t code, std::string &text)
+    {
+        if (code < 0x80) {
+            text += static_cast<char>(code);
+        } else if (code < 0x800) {
+            text += static_cast<char>(0xC0 | code >> 6);
+            text += static_cast<char>(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            text += static_cast<char>(0xE0 | code >> 12);
+            text += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+            text += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            text += static_cast<char>(0xF0 | code >> 18);
+            text += static_cast<char>(0x80 | (code >> 12 & 0x3F));
+            text += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+            text += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+
+    // What stands at a reference in a text: its length up to the semicolon, and the character
+    // it stands for, or none for an entity that is not one of XML's five.
+    struct Reference
+    {
+        size_t Length = 0; // 0 where the ampersand begins no reference, and stands for itself
+        std::optional<uint32_t> Code;
+    };
+
+    Reference referenceAt(std::string_view text)
+    {
+        size_t at = 1;
+        if (at < text.size() && text[at] == '#') {
+            const bool hex = ++at < text.size() && text[at] == 'x';
+            at += hex;
+            const size_t first = at;
+            uint32_t code = 0;
+            for (; at < text.size() && std::isxdigit(static_cast<unsigned char>(text[at]))
+                 && (hex || std::isdigit(static_cast<unsigned char>(text[at])));
+                 ++at) {
+                const int digit = std::isdigit(static_cast<unsigned char>(text[at]))
+                    ? text[at] - '0'
+                    : std::tolower(static_cast<unsigned char>(text[at])) - 'a' + 10;
+                code = std::min<uint32_t>(code * (hex ? 16 : 10) + digit, 0x110000);
+            }
+            if (at == first || at >= text.size() || text[at] != ';')
+                return {};
+            return { at + 1, code };
+        }
+        while (at < text.size() && isNameByte(text[at]))
+            ++at;
+        if (at == 1 || at >= text.size() || text[at] != ';')
+            return {};
+        const std::string_view name = text.substr(1, at - 1);
+        constexpr std::pair<std::string_view, char> predefined[]
+            = { { "lt", '<' }, { "gt", '>' }, { "amp", '&' }, { "apos", '\'' }, { "quot", '"' } };
+        for (const auto &[entity, character] : predefined) {
+            if (name == entity)
+                return { at + 1, static_cast<uint32_t>(character) };
+        }
+        return { at + 1, std::nullopt };
     }
 
     enum class KeyRole { X, Y, Cells, Crs };
@@ -135,9 +217,12 @@ namespace {
             return fail(at.offset_debug(), pattern, std::move(parts));
         }
 
-        bool isUtf8(pugi::xml_node at, const char *id);
         bool parse();
         bool checkDepth();
+        ptrdiff_t offsetOf(const char *parsed) const;
+        bool checkMarkup();
+        bool checkAttributes(pugi::xml_node element);
+        bool expandReferences(const char *value, std::string &expanded);
         bool readRoot();
         void readKeys(pugi::xml_node graphml);
         void addKey(pugi::xml_node key, KeyRole role);
@@ -151,10 +236,11 @@ namespace {
         pugi::xml_node geometryIn(pugi::xml_node data) const;
         bool readCentre(
             pugi::xml_node node, pugi::xml_node x, pugi::xml_node y, pugi::xml_node geometry);
-        bool readCoordinate(pugi::xml_node at, const char *name, const char *text, double &value);
+        bool readCoordinate(
+            pugi::xml_node at, const char *name, const std::string &text, double &value);
         bool readGeometry(pugi::xml_node geometry);
         bool checkGeometryCentre(pugi::xml_node geometry, const char *const (&names)[4], int axis,
-            const double (&box)[4]);
+            const WrittenNumber (&box)[4]);
         bool readEdge(pugi::xml_node edge);
         bool readCells(pugi::xml_node data);
         void readCrs(pugi::xml_node data);
@@ -162,6 +248,10 @@ namespace {
         bool finishGeographic();
 
         const std::string_view text_;
+        // The text parsed in place, so that every name and value the parser gives lies at the
+        // offset it has in text_.
+        std::string parsed_;
+        std::vector<const char *> names_; // of an element's attributes, kept for the next
         const NetworkReadOptions &options_;
         NetworkFile &network_;
 
@@ -197,26 +287,26 @@ namespace {
         return false;
     }
 
-    // The input is UTF-8 throughout, but a character reference can still make an id that is not
-    // (&#xD800;, a surrogate), and no writer could write it back.
-    bool GraphMLReader::isUtf8(pugi::xml_node at, const char *id)
-    {
-        return FirstIllFormedUtf8(id) == std::string_view::npos || fail(at, problems::kNotUtf8);
-    }
-
     bool GraphMLReader::Read()
     {
         if (const size_t bad = FirstIllFormedUtf8(text_); bad != std::string_view::npos)
             return fail(static_cast<ptrdiff_t>(bad), problems::kNotUtf8);
-        if (!parse() || !checkDepth() || !readRoot())
+        if (const size_t nul = text_.find('\0'); nul != std::string_view::npos)
+            return fail(static_cast<ptrdiff_t>(nul), problems::kNulCharacter);
+        if (!parse() || !checkDepth() || !checkMarkup() || !readRoot())
             return false;
         return finish();
     }
 
     bool GraphMLReader::parse()
     {
-        const pugi::xml_parse_result parsed = document_.load_buffer(
-            text_.data(), text_.size(), pugi::parse_default, pugi::encoding_utf8);
+        // References are expanded here rather than by the parser, which would leave an entity
+        // it does not know as its own name and make &#0; a NUL that ends the text. Text of
+        // spaces alone is kept, as XML keeps it, for text that comments part to stay whole.
+        parsed_.assign(text_);
+        const unsigned flags = (pugi::parse_default | pugi::parse_ws_pcdata) & ~pugi::parse_escapes;
+        const pugi::xml_parse_result parsed = document_.load_buffer_inplace(
+            parsed_.data(), parsed_.size(), flags, pugi::encoding_utf8);
         if (parsed.status == pugi::status_out_of_memory)
             throw std::bad_alloc();
         if (!parsed)
@@ -243,6 +333,106 @@ namespace {
                 --depth;
             }
             node = node.next_sibling();
+        }
+        return true;
+    }
+
+    ptrdiff_t GraphMLReader::offsetOf(const char *parsed) const { return parsed - parsed_.data(); }
+
+    // What XML forbids but the parser takes: an attribute given twice, and references that are
+    // not to XML's five entities or to a character other than NUL. Walked without recursion,
+    // as checkDepth walks.
+    bool GraphMLReader::checkMarkup()
+    {
+        std::string expanded;
+        pugi::xml_node node = document_.first_child();
+        while (node) {
+            if (node.type() == pugi::node_element) {
+                if (!checkAttributes(node))
+                    return false;
+            } else if (node.type() == pugi::node_pcdata && std::strchr(node.value(), '&')) {
+                if (!expandReferences(node.value(), expanded))
+                    return false;
+                node.set_value(expanded.c_str());
+            }
+            if (node.first_child()) {
+                node = node.first_child();
+                continue;
+            }
+            while (node && !node.next_sibling())
+                node = node.parent();
+            node = node.next_sibling();
+        }
+        return true;
+    }
+
+    bool GraphMLReader::checkAttributes(pugi::xml_node element)
+    {
+        std::vector<const char *> &names = names_;
+        names.clear();
+        std::string expanded;
+        for (pugi::xml_attribute attribute : element.attributes()) {
+            names.push_back(attribute.name());
+            if (!std::strchr(attribute.value(), '&'))
+                continue;
+            if (!expandReferences(attribute.value(), expanded))
+                return false;
+            attribute.set_value(expanded.c_str());
+        }
+        // Sorted by name and then by place, the second of two names alike is the one to name.
+        std::sort(names.begin(), names.end(), [](const char *a, const char *b) {
+            const int order = std::strcmp(a, b);
+            return order < 0 || (order == 0 && a < b);
+        });
+        const auto twice = std::adjacent_find(names.begin(), names.end(),
+            [](const char *a, const char *b) { return std::strcmp(a, b) == 0; });
+        if (twice == names.end())
+            return true;
+        return fail(offsetOf(twice[1]), problems::kRepeatedAttribute, { { QuoteInput(*twice) } });
+    }
+
+    // The value with its references expanded; false at one that cannot be, on its own line.
+    bool GraphMLReader::expandReferences(const char *value, std::string &expanded)
+    {
+        const std::string_view text = value;
+        expanded.clear();
+        // The parser changes line ends and spaces but never an ampersand, so the n-th of the
+        // value is the n-th of the input from where the value begins.
+        size_t ampersands = 0;
+        const auto where = [&] {
+            size_t at = static_cast<size_t>(offsetOf(value));
+            for (size_t seen = 0; (at = text_.find('&', at)) != std::string_view::npos; ++at) {
+                if (++seen == ampersands)
+                    break;
+            }
+            return static_cast<ptrdiff_t>(std::min(at, text_.size()));
+        };
+        for (size_t at = 0; at < text.size();) {
+            if (text[at] != '&') {
+                const size_t next = std::min(text.find('&', at), text.size());
+                expanded.append(text, at, next - at);
+                at = next;
+                continue;
+            }
+            ++ampersands;
+            const Reference reference = referenceAt(text.substr(at));
+            if (reference.Length == 0) {
+                expanded += '&';
+                ++at;
+                continue;
+            }
+            if (!reference.Code)
+                return fail(where(), problems::kUnexpandedEntity,
+                    { { QuoteInput(text.substr(at, reference.Length)) } });
+            if (*reference.Code == 0)
+                return fail(where(), problems::kNulCharacter);
+            // The input is UTF-8 throughout, but a reference to a surrogate or beyond Unicode
+            // would make a text that is not, which no writer could write back.
+            if (*reference.Code > 0x10FFFF
+                || (*reference.Code >= 0xD800 && *reference.Code < 0xE000))
+                return fail(where(), problems::kNotUtf8);
+            appendUtf8(*reference.Code, expanded);
+            at += reference.Length;
         }
         return true;
     }
@@ -375,8 +565,6 @@ namespace {
         const pugi::xml_attribute id = node.attribute("id");
         if (!id)
             return fail(node, problems::kMissing, { { "id" } });
-        if (!isUtf8(node, id.value()))
-            return false;
         // A <port> is a place on the node's outline that yEd Live draws edges to; a link joins
         // the nodes themselves, so ports, like the edges' sourceport and targetport, go unread.
         pugi::xml_node x, y, geometry;
@@ -435,8 +623,8 @@ namespace {
         x = x ? x : defaultX_;
         y = y ? y : defaultY_;
         if (x && y)
-            return readCoordinate(x, xName_.c_str(), x.text().get(), x_)
-                && readCoordinate(y, yName_.c_str(), y.text().get(), y_);
+            return readCoordinate(x, xName_.c_str(), wholeText(x), x_)
+                && readCoordinate(y, yName_.c_str(), wholeText(y), y_);
         if (geometry)
             return readGeometry(geometry);
         if (!x && !y && options_.MissingCentres) {
@@ -447,7 +635,7 @@ namespace {
     }
 
     bool GraphMLReader::readCoordinate(
-        pugi::xml_node at, const char *name, const char *text, double &value)
+        pugi::xml_node at, const char *name, const std::string &text, double &value)
     {
         WrittenNumber number;
         switch (parseNumber(text, number)) {
@@ -473,12 +661,12 @@ namespace {
     bool GraphMLReader::readGeometry(pugi::xml_node geometry)
     {
         const char *const(&names)[4] = geometry.name() == rectD_ ? kRectDNames : kGeometryNames;
-        double box[4] = {};
+        WrittenNumber box[4];
         for (int i = 0; i < 4; ++i) {
             const pugi::xml_attribute attribute = geometry.attribute(names[i]);
             if (i < 2 && !attribute)
                 return fail(geometry, problems::kMissing, { { names[i] } });
-            WrittenNumber number;
+            WrittenNumber &number = box[i];
             switch (parseNumber(attribute.as_string("0"), number)) {
             case Parsed::NotANumber:
                 return fail(geometry, problems::kExpectedNumber,
@@ -487,7 +675,7 @@ namespace {
                 return fail(
                     geometry, problems::kBeyondDouble, { { names[i] }, { number.Describe() } });
             case Parsed::Number:
-                box[i] = number.Value;
+                break;
             }
         }
         return checkGeometryCentre(geometry, names, 0, box)
@@ -496,12 +684,13 @@ namespace {
 
     // The centre is nowhere in the file, so a refusal says what it is made of, the corner and
     // the size as the file writes them: y:Geometry: x="286.25" + width="48.98" / 2.
-    bool GraphMLReader::checkGeometryCentre(
-        pugi::xml_node geometry, const char *const (&names)[4], int axis, const double (&box)[4])
+    bool GraphMLReader::checkGeometryCentre(pugi::xml_node geometry, const char *const (&names)[4],
+        int axis, const WrittenNumber (&box)[4])
     {
-        const double centre = box[axis] + box[axis + 2] / 2;
+        const double centre = box[axis].Value + box[axis + 2].Value / 2;
         (axis == 0 ? x_ : y_) = centre;
-        const WrittenNumber number { centre, std::nullopt, false, {} };
+        const WrittenNumber number { centre, std::nullopt, false, {},
+            box[axis].Underflowed || box[axis + 2].Underflowed };
         const auto written = [&](const char *name) {
             return std::string(name) + "=" + QuoteText(geometry.attribute(name).value());
         };
@@ -528,8 +717,6 @@ namespace {
         const pugi::xml_attribute target = edge.attribute("target");
         if (!source || !target)
             return fail(edge, problems::kMissing, { { source ? "target" : "source" } });
-        if (!isUtf8(edge, source.value()) || !isUtf8(edge, target.value()))
-            return false;
         const pugi::xml_attribute directed = edge.attribute("directed");
         edges_.push_back({ std::string(source.value()), std::string(target.value()),
             edge.offset_debug(), directed ? directed.as_bool() : directedDefault_ });
@@ -541,7 +728,8 @@ namespace {
         if (network_.Cells)
             return fail(data, problems::kGivenTwice, { { kCellsKeyName } });
         CellValues &cells = network_.Cells.emplace();
-        const std::string_view text = data.text().get();
+        const std::string whole = wholeText(data);
+        const std::string_view text = whole;
         if (trimmed(text).empty())
             return true;
         for (size_t start = 0; start <= text.size();) {
@@ -571,7 +759,7 @@ namespace {
     // OSMnx writes the projection its x and y are in; EPSG:4326 is longitude and latitude.
     void GraphMLReader::readCrs(pugi::xml_node data)
     {
-        if (namedIgnoringCase(trimmed(data.text().get()), { "epsg:4326" })) {
+        if (namedIgnoringCase(trimmed(wholeText(data)), { "epsg:4326" })) {
             crsLonLat_ = true;
             crsOffset_ = data.offset_debug();
         }

@@ -6,17 +6,25 @@
 
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 
 namespace network {
 
 namespace {
 
     // Tab, line feed and carriage return as references, which an XML reader keeps in an
-    // attribute where it would turn the characters themselves into spaces.
+    // attribute where it would turn the characters themselves into spaces. U+FFFE and U+FFFF
+    // are no characters of XML either (nor is any other control character), and no reference
+    // can carry them.
     std::string escaped(const std::string &text, size_t node)
     {
         std::string out;
-        for (const char c : text) {
+        for (size_t at = 0; at < text.size(); ++at) {
+            const char c = text[at];
+            if (text.compare(at, 3, "\xEF\xBF\xBE") == 0
+                || text.compare(at, 3, "\xEF\xBF\xBF") == 0)
+                throw std::invalid_argument("the id of node " + std::to_string(node) + " holds U+"
+                    + (text[at + 2] == '\xBE' ? "FFFE" : "FFFF") + ", which GraphML cannot carry");
             switch (c) {
             case '&':
                 out += "&amp;";
@@ -81,8 +89,17 @@ void WriteGraphML(std::ostream &out, const graph::NodeList &nodes, const CellVal
     const NetworkData network = ToNetworkData(nodes);
     // Every id is escaped before anything is written, so that a refused network writes nothing.
     std::vector<std::string> names;
-    for (size_t i = 0; i < network.X.size(); ++i)
+    std::unordered_map<std::string, size_t> named; // node by its written id
+    for (size_t i = 0; i < network.X.size(); ++i) {
         names.push_back(idText(ids, static_cast<int32_t>(i)));
+        // GraphML's ids are strings: 7 and "7", two ids in node-link JSON, would be one.
+        if (const auto [first, added] = named.emplace(names.back(), i); !added)
+            throw std::invalid_argument("nodes " + std::to_string(first->second) + " and "
+                + std::to_string(i) + " have the ids " + DescribeId((*ids)[first->second]) + " and "
+                + DescribeId((*ids)[i])
+                + ", which GraphML writes alike; save them as node-link JSON (.json), which "
+                  "keeps them apart");
+    }
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<graphml xmlns=\"http://graphml.graphdrawing.org/xmlns\">\n"
            "  <key id=\"x\" for=\"node\" attr.name=\"x\" attr.type=\"int\"/>\n"

@@ -10,8 +10,9 @@
 // std::invalid_argument, link lists that no order of joins makes. GraphML's ids are strings: an
 // integer id is written as its digits and read back as that string. Given the terrain's cells,
 // the graph holds them in its <data> for the key named velmora_cells (see graphml_reader.h).
-// Ids that are not one per node, that repeat, that are not UTF-8 or that hold a control
-// character XML cannot carry are refused with std::invalid_argument. The same network always
+// Ids that are not one per node, that repeat, that are not UTF-8, that hold a control
+// character, U+FFFE or U+FFFF (which XML cannot carry), or that GraphML would write alike (the
+// integer 7 and the string "7") are refused with std::invalid_argument. The same network always
 // gives the same bytes.
 
 #include "graph/Node.h"

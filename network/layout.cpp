@@ -411,7 +411,7 @@ namespace {
 std::vector<std::pair<double, double>> LayOut(int32_t count,
     const std::vector<std::pair<int32_t, int32_t>> &links, int32_t width, int32_t height)
 {
-    if (count < 0 || width <= kMargins || height <= kMargins)
+    if (count < 0 || width < kMinFitSide || height < kMinFitSide)
         throw std::invalid_argument("LayOut: a count below 0, or a panel with no room inside");
     std::vector<int32_t> alone;
     std::vector<Component> components

@@ -29,7 +29,7 @@ struct NetworkFile;
 
 // The centres of nodes 0 ... count - 1 joined by links (pairs of positions below count; a link
 // from a node to itself and a link given twice change nothing), in units of their own, for a
-// panel of width x height (each above FitCentres's 20 px of margins). Throws
+// panel of width x height (each at least kMinFitSide). Throws
 // std::invalid_argument for a link to a position outside the network, a count below 0 or a
 // panel with no room inside its margins.
 std::vector<std::pair<double, double>> LayOut(int32_t count,
@@ -41,6 +41,13 @@ std::vector<std::pair<double, double>> LayOut(int32_t count,
 // since centres from the file and centres made here share no scale. A network whose nodes all
 // have centres is left as it is. Throws as LayOut does for a panel with no room.
 bool LayOutMissing(NetworkFile &file, int32_t width, int32_t height);
+
+// The least width and height of a panel that centres are fitted onto (the analyser's --fit, the
+// Python module's fit=): FitCentres keeps 10 px free on each side, as half a node's 20 px disc
+// needs, and spreads the centres over what is left, width - 20. At 20 that is nothing and every
+// node lands on one spot; below it the drawing comes out mirrored. One pixel more is the least
+// room in which the nodes keep their order.
+inline constexpr int32_t kMinFitSide = 21;
 
 // The window's drawing panel as it opens: where a layout goes when no other panel is asked for.
 inline constexpr int32_t kLayoutWidth = 496, kLayoutHeight = 396;

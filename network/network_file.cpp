@@ -180,9 +180,20 @@ void FitCentres(NetworkFile &network, int32_t width, int32_t height)
     // product as it would be.
     const double half = std::isinf(*maxX - *minX) || std::isinf(*maxY - *minY) ? 0.5 : 1;
     const double left = *minX * half, top = *minY * half;
-    const double scale = fitScale(*maxX * half - left, *maxY * half - top, width, height);
+    const double spanX = *maxX * half - left, spanY = *maxY * half - top;
+    double scale = fitScale(spanX, spanY, width, height);
+    // Spans too small for the room over them to be a double (below about 1e-301) are taken
+    // 2^600 times larger, offsets too: that is exact, as the differences of such small numbers
+    // are, and leaves a scale of at most about 1e150, so the nodes still spread over the panel
+    // rather than all landing at (10, 10). Ordinary spans keep a stretch of 1, and their
+    // centres stay to the pixel what they were.
+    double stretch = 1;
+    if (std::isinf(scale) && (spanX > 0 || spanY > 0)) {
+        stretch = std::ldexp(1.0, 600);
+        scale = fitScale(spanX * stretch, spanY * stretch, width, height);
+    }
     const auto fit = [&](double &value, double low) {
-        value = std::isinf(scale) ? 10 : 10 + std::round((value * half - low) * scale);
+        value = std::isinf(scale) ? 10 : 10 + std::round((value * half - low) * stretch * scale);
     };
     for (double &x : network.X)
         fit(x, left);

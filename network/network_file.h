@@ -108,11 +108,13 @@ NetworkFileResult ReadNetworkPath(const std::string &path, const NetworkReadOpti
 // (CentresFit()).
 graph::NodeList ToNodes(const NetworkFile &network);
 
-// Brings every centre onto a panel of width x height (both positive), in place:
+// Brings every centre onto a panel of width x height (both at least kMinFitSide, in layout.h,
+// which leaves the centres room beside the margins of 10), in place:
 //   x' = 10 + round((x - minX) * s), y' = 10 + round((y - minY) * s),
 //   s = min((width - 20) / (maxX - minX), (height - 20) / (maxY - minY)),
 // the minimum over the spans that are not zero, computed in double and rounded half away from
-// zero; every centre at (10, 10) when both spans are zero.
+// zero; every centre at (10, 10) when both spans are zero. Any finite centres are brought on,
+// spans beyond a double's range or too small for s to be one among them.
 void FitCentres(NetworkFile &network, int32_t width, int32_t height);
 
 // The nodes whose square (graph::kNodeSide wide, about the centre) lies wholly outside a panel

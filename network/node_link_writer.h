@@ -25,9 +25,10 @@ void WriteNodeLink(std::ostream &out, const graph::NodeList &nodes,
     const CellValues *cells = nullptr, const std::vector<NodeId> *ids = nullptr);
 
 // Nothing is written when the network is refused; std::runtime_error, naming the path, when the
-// file cannot be written. A file is written whole beside the old one and only then put in its
-// place (a link followed, the old permissions kept), so that a failed write leaves the old file
-// as it was; a device or a pipe is written to directly.
+// file cannot be written. The file is written by WriteWhole (file_beside.h): whole beside the
+// old one and only then put in its place, its owner, group and permissions kept where they may
+// be, so that a failed write leaves the old file as it was; a device, a pipe or a file of several
+// names is written into; a link that someone else planted in a shared folder is not followed.
 void WriteNodeLinkFile(const std::string &path, const graph::NodeList &nodes,
     const CellValues *cells = nullptr, const std::vector<NodeId> *ids = nullptr);
 

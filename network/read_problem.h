@@ -123,6 +123,18 @@ namespace problems {
                                             "latitude: the nodes of one file are placed one way";
     inline constexpr char kIdAlsoAtLine[] = "id %1 is also the id of the node at line %2";
     inline constexpr char kTooManyCellsIn[] = "%1: more than the limit of %2 cells";
+    // Both formats: an input in UTF-16 or UTF-32, which the part names, is told apart from one
+    // that is not JSON.
+    inline constexpr char kWideEncoding[]
+        = "the input is in %1, which this reader cannot take: save it as UTF-8";
+    // GraphML that XML forbids but its library would take, and read wrong: a NUL cuts an id
+    // short, a second attribute of one name goes unseen, and an entity the reader does not
+    // expand would stand in an id as its own name.
+    inline constexpr char kNulCharacter[] = "a NUL character (U+0000), which XML forbids";
+    inline constexpr char kRepeatedAttribute[]
+        = "the attribute %1 is given twice in one element, which XML forbids";
+    inline constexpr char kUnexpandedEntity[]
+        = "%1 is an entity reference, which this reader does not expand";
 
     // Every pattern above, for a translation to be checked against.
     inline constexpr const char *kAll[] = { kTopLevel, kExpectedArray, kExpectedBoolean,
@@ -133,7 +145,8 @@ namespace problems {
         kCannotRead, kCannotOpen, kExpectedId, kBeyond64Bits, kDuplicateId, kNotWholeNumber,
         kExpectedNumber, kNotFinite, kBeyondDouble, kNotXml, kNotUtf8, kTooDeepElements,
         kNotGraphml, kHyperedge, kNestedGraph, kNoCentre, kNoCentreJson, kLongitudes, kMixedCentres,
-        kIdAlsoAtLine, kTooManyCellsIn };
+        kIdAlsoAtLine, kTooManyCellsIn, kWideEncoding, kNulCharacter, kRepeatedAttribute,
+        kUnexpandedEntity };
 
 } // namespace problems
 

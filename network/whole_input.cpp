@@ -13,6 +13,20 @@ ReadProblem TooLarge(size_t maxBytes)
     return { problems::kTooLarge, { { std::to_string(maxBytes) } }, {} };
 }
 
+const char *WideEncodingOf(std::string_view text)
+{
+    const auto zero = [&](size_t at) { return at < text.size() && text[at] == '\0'; };
+    const bool utf32 = text.starts_with(std::string_view("\0\0\xFE\xFF", 4))
+        || text.starts_with(std::string_view("\xFF\xFE\0\0", 4))
+        || (text.size() >= 4 && zero(0) && zero(1) && zero(2) && !zero(3))
+        || (text.size() >= 4 && !zero(0) && zero(1) && zero(2) && zero(3));
+    if (utf32)
+        return "UTF-32";
+    if (text.starts_with("\xFE\xFF") || text.starts_with("\xFF\xFE") || zero(0) || zero(1))
+        return "UTF-16";
+    return nullptr;
+}
+
 ReadProblem ReadWholeInput(std::FILE *file, size_t maxBytes, std::string &text)
 {
     // A regular file's size is known ahead, which saves growing the buffer; a pipe is read until

@@ -3,10 +3,6 @@
 #include "network/file_beside.h"
 #include "report/web_page.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -50,62 +46,6 @@ namespace {
         return read;
     }
 
-    bool writeAll(int fd, std::string_view bytes)
-    {
-        while (!bytes.empty()) {
-            const ssize_t written = write(fd, bytes.data(), bytes.size());
-            if (written < 0 && errno == EINTR)
-                continue;
-            if (written < 0)
-                return false;
-            bytes.remove_prefix(static_cast<size_t>(written));
-        }
-        return true;
-    }
-
-    // A device or a pipe holds no old file to keep, and only it can take what is written; a link
-    // that leads nowhere yet makes its file, as the network files' writer does.
-    bool writeInPlace(const std::string &path, std::string_view bytes, Failure &failure)
-    {
-        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (!failure.check(fd >= 0))
-            return false;
-        const bool written = failure.check(writeAll(fd, bytes));
-        return failure.check(close(fd) == 0) && written;
-    }
-
-    // Written whole beside the file, on the disc, and only then renamed over it, so that a
-    // failure or a crash leaves the old file, or none, as it was.
-    bool replaceFile(
-        const std::string &path, const struct stat *old, std::string_view bytes, Failure &failure)
-    {
-        const std::string target = old ? network::ResolvedPath(path) : path;
-        if (old && !failure.check(access(target.c_str(), W_OK) == 0))
-            return false;
-        std::string temporary;
-        const int fd = network::CreateBeside(target, temporary);
-        if (!failure.check(fd >= 0))
-            return false;
-        bool written = failure.check(writeAll(fd, bytes))
-            && failure.check(!old || fchmod(fd, old->st_mode & 07777) == 0)
-            && failure.check(fsync(fd) == 0);
-        written = failure.check(close(fd) == 0) && written;
-        written = written && failure.check(std::rename(temporary.c_str(), target.c_str()) == 0);
-        if (!written)
-            std::remove(temporary.c_str());
-        return written;
-    }
-
-    bool writeWhole(const std::string &path, std::string_view bytes, Failure &failure)
-    {
-        struct stat old;
-        const bool exists = stat(path.c_str(), &old) == 0;
-        struct stat link;
-        const bool inPlace = exists ? !S_ISREG(old.st_mode) : lstat(path.c_str(), &link) == 0;
-        return inPlace ? writeInPlace(path, bytes, failure)
-                       : replaceFile(path, exists ? &old : nullptr, bytes, failure);
-    }
-
 } // namespace
 
 std::string WebPagePath(const std::string &programDirectory)
@@ -135,8 +75,8 @@ std::string WriteNetworkPage(
     if (!copy)
         return pagePath + ": not a web page of Velmora: it has no network block";
     page.clear();
-    if (!writeWhole(outPath, *copy, failure))
-        return "cannot write the page to " + outPath + ": " + failure.reason();
+    if (const network::WriteOutcome written = network::WriteWhole(outPath, *copy); !written)
+        return "cannot write the page to " + outPath + ": " + written.Reason();
     return {};
 }
 

@@ -18,11 +18,11 @@ std::string WebPagePath(const std::string &programDirectory);
 // The folder of the running program, its links followed; empty when the system does not say.
 std::string ProgramDirectory();
 
-// Writes the page at pagePath with networkJson in its network block to outPath, whole or not at
-// all: it is written beside outPath and only then put in its place (a link followed, the old
-// file's permissions kept), so that a failure leaves nothing behind and an old file as it was;
-// a device or a pipe is written to directly. Returns one line saying what failed, naming the
-// page or outPath, or an empty string.
+// Writes the page at pagePath with networkJson in its network block to outPath as every writer
+// of the project writes (network::WriteWhole): whole beside it and renamed over it, the old
+// file's mode and owner kept; a device, a pipe or a file of several names written in place; a
+// link followed, but not one planted by someone else in a shared folder. Returns one line saying
+// what failed, naming the page or outPath, or an empty string.
 std::string WriteNetworkPage(
     const std::string &pagePath, std::string_view networkJson, const std::string &outPath);
 

@@ -42,7 +42,7 @@ namespace {
 
     bool parseFitSide(std::string_view text, int32_t &side)
     {
-        return parseNodeNumber(text, side) && side >= 1 && side <= kMaxFitSide;
+        return parseNodeNumber(text, side) && side >= kMinFitSide && side <= kMaxFitSide;
     }
 
     // An option is given as "--name value" or "--name=value".
@@ -148,9 +148,8 @@ std::string ParseArguments(int argc, const char *const *argv, AnalyzeOptions &op
         } else if (!optionsEnded && argument == "--fit") {
             if (i + 2 >= argc || !parseFitSide(argv[i + 1], options.FitWidth)
                 || !parseFitSide(argv[i + 2], options.FitHeight))
-                return "--fit takes the width and the height of a panel, two whole numbers from 1 "
-                       "to "
-                    + std::to_string(kMaxFitSide);
+                return "--fit takes the width and the height of a panel, two whole numbers from "
+                    + std::to_string(kMinFitSide) + " to " + std::to_string(kMaxFitSide);
             options.Fit = true;
             i += 2;
         } else if (!optionsEnded && argument == "--layout") {
@@ -193,11 +192,6 @@ std::string ParseArguments(int argc, const char *const *argv, AnalyzeOptions &op
     // The same holds for centres laid out, or not.
     if (options.Layout && options.Merge)
         return "--layout cannot be given with --merge";
-    // The layout spaces the nodes within the panel's margins of 10 on each side.
-    if (options.Layout && options.Fit
-        && (options.FitWidth <= kLayoutMargins || options.FitHeight <= kLayoutMargins))
-        return "--layout needs a panel wider and higher than " + std::to_string(kLayoutMargins)
-            + " (--fit W H)";
     if (options.Merge) {
         if (options.Rows || options.Trace)
             return "--merge cannot be given with --rows or --trace";

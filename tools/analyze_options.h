@@ -16,8 +16,8 @@ inline constexpr int32_t kMaxFitSide = network::kMaxWidgetSide;
 // --layout's panel without --fit: the window's drawing panel as it opens.
 inline constexpr int32_t kLayoutWidth = network::kLayoutWidth,
                          kLayoutHeight = network::kLayoutHeight;
-// FitCentres keeps 10 free on each side, which leaves a layout no room on a smaller panel.
-inline constexpr int32_t kLayoutMargins = 20;
+// --fit's least panel: one with room for the centres beside FitCentres's margins.
+inline constexpr int32_t kMinFitSide = network::kMinFitSide;
 
 struct AnalyzeOptions
 {

@@ -123,9 +123,15 @@ With --ids, the table (or the detour table) as it is, with a first column in fro
 first line; then a line of its own with "id" under "von - nach ->", each node's id under its
 number and nothing under the captions after the numbers; the start node's id on each start
 node's line, and nothing on the totals row. An id is printed as the file gives it, an integer in
-decimal and a string without quotes, a tab, a line break or another control character in it
-written as an escape ("\t", "\n", "\x1b"). For the chain 0 - 1 - 2 under the ids "a", "b"
-and "c", with the locale's ",":
+decimal and a string without quotes, with every character in it that could break a field or a
+line written as an escape, so that each line of the table is one line to any reader (Python's
+str.splitlines() too) and each field reads back as one id: a tab, a line feed and a carriage
+return as "\t", "\n" and "\r"; another ASCII control character (\v, \f and \x1c to \x1e
+among them) as "\x" and two hex digits, such as "\x1b"; a C1 control character (U+0080 to
+U+009F, NEL among them) and the line and paragraph separators U+2028 and U+2029 as "\u" and
+four hex digits, such as "\u2028"; and a backslash as "\\", so that the id a\tb prints as
+a\\tb and the id with a tab between a and b as a\tb. For the chain 0 - 1 - 2 under the ids
+"a", "b" and "c", with the locale's ",":
   id\tvon - nach ->\t0\t1\t2\tSumme\tdLänge
   \tid\ta\tb\tc\t\t
   a\t0\t0\t1\t2\t3\t1,5
@@ -172,7 +178,11 @@ among them, and each is moved onto a panel W wide and H high before anything els
   s = the lesser of (W - 20) / (maxX - minX) and (H - 20) / (maxY - minY),
 where a span of 0 is left out, halves are rounded away from zero, and every centre is (10, 10)
 when both spans are 0. The drawing keeps its shape, scaled alike both ways until it reaches two
-opposite edges of the panel, 10 in from them, as a node's square needs.
+opposite edges of the panel, 10 in from them, as a node's square needs, however small or
+large the spans. W and H are at least )"
+        + std::to_string(tools::kMinFitSide) + R"(, so that the centres have W - 20 and H - 20
+to spread over: on a panel of 20 every node would be at one spot, and on a smaller one the
+drawing mirrored.
 
 The web page (--html OUT.html): the network as read, with its ids and, where the file has
 them, the window's terrain cells ("graph": {"cells": [...]}, read and checked only here), is
@@ -217,13 +227,14 @@ Options:
                          not with --trace, which names nodes by number, nor with --rows
                          or --merge, since a part holds no ids.
   --fit W H              move the centres onto a panel W wide and H high, whole numbers
-                         from 1 to )"
-        + std::to_string(tools::kMaxFitSide) + R"(, as under Fitting; needed for centres
-                         that are not 32-bit integers. Not with --merge.
+                         from )"
+        + std::to_string(tools::kMinFitSide) + " to " + std::to_string(tools::kMaxFitSide)
+        + R"(, as under Fitting; needed for centres that
+                         are not 32-bit integers. The least leaves one pixel beside the
+                         margins of 10 on each side. Not with --merge.
   --layout               lay out a network in which some or all nodes have no centre, as
                          under Nodes without centres, onto the panel of --fit or the
-                         window's (W and H above )"
-        + std::to_string(tools::kLayoutMargins) + R"( then). Not with --merge.
+                         window's. Not with --merge.
   --html OUT.html        write the web page with the network in it to OUT.html in place of
                          the table, as under The web page.
   --rows FIRST-LAST      compute only these start rows and write them as a part.

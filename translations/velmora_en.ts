@@ -244,6 +244,10 @@
         <translation>cannot save %1: %2</translation>
     </message>
     <message>
+        <source>die Verknüpfung %1 liegt in einem Ordner, in den alle schreiben dürfen, und gehört einem anderen: ihr wird nicht gefolgt</source>
+        <translation>the link %1 lies in a folder anyone may write and belongs to someone else: not followed</translation>
+    </message>
+    <message>
         <source>Letzte ungesicherte Zeichnung öffnen</source>
         <translation>Open the last unsaved drawing</translation>
     </message>
@@ -502,6 +506,22 @@
     <message>
         <source>%1: mehr als die Grenze von %2 Zellen</source>
         <translation>%1: more than the limit of %2 cells</translation>
+    </message>
+    <message>
+        <source>die Eingabe ist in %1, das dieses Programm nicht lesen kann: speichern Sie sie als UTF-8</source>
+        <translation>the input is in %1, which this reader cannot take: save it as UTF-8</translation>
+    </message>
+    <message>
+        <source>ein NUL-Zeichen (U+0000), das XML verbietet</source>
+        <translation>a NUL character (U+0000), which XML forbids</translation>
+    </message>
+    <message>
+        <source>das Attribut %1 steht zweimal in einem Element, was XML verbietet</source>
+        <translation>the attribute %1 is given twice in one element, which XML forbids</translation>
+    </message>
+    <message>
+        <source>%1 ist eine Entity-Referenz, die dieses Programm nicht auflöst</source>
+        <translation>%1 is an entity reference, which this reader does not expand</translation>
     </message>
     <message>
         <source>Zeile %1: </source>

@@ -1,10 +1,10 @@
 #include "ui/drawing_file.h"
 
+#include "ui/drawing_picture.h"
 #include "ui/file_messages.h"
 #include "ui/texts.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <exception>
 #include <sstream>
@@ -46,18 +46,9 @@ bool WriteDrawing(const QString &path, const graph::NodeList &nodes,
         return false;
     }
     const std::string bytes = text.str();
-    // Qt keeps small writes in a buffer, and a failure of the buffer's last write does not stop
-    // the commit: the bytes are flushed and checked first, so that a full disk leaves the old
-    // file in place and says so.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(bytes.data(), static_cast<qint64>(bytes.size()))
-            != static_cast<qint64>(bytes.size())
-        || !file.flush() || !file.commit()) {
-        error = ui::text(texts::kCannotSave).arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    // By the rule every writer follows, rather than QSaveFile's, which puts a regular file in
+    // the place of a device or a pipe and follows any link.
+    return SaveWhole(path, bytes, error);
 }
 
 } // namespace ui

@@ -2,11 +2,11 @@
 
 #include "report/web_page.h"
 #include "report/web_page_file.h"
+#include "ui/drawing_picture.h"
 #include "ui/texts.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
 
 #include <exception>
 #include <optional>
@@ -60,17 +60,9 @@ bool WriteDrawingPage(const QString &path, const QString &pagePath, const graph:
     const std::optional<std::string> copy = pageWith(pagePath, network.str(), error);
     if (!copy)
         return false;
-    // Flushed and checked before the commit, as a drawing is, so that a full disk leaves the old
-    // file in place and says so.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(copy->data(), static_cast<qint64>(copy->size()))
-            != static_cast<qint64>(copy->size())
-        || !file.flush() || !file.commit()) {
-        error = text(texts::kCannotSave).arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    // Written as every save of the window is: a full disk leaves the old file in place and says
+    // so, a device or a pipe is written into, a link planted in a shared folder is not followed.
+    return SaveWhole(path, *copy, error);
 }
 
 } // namespace ui

@@ -1,5 +1,6 @@
 #include "ui/drawing_picture.h"
 
+#include "network/file_beside.h"
 #include "terrain/Cell.h"
 #include "ui/edge_image.h"
 #include "ui/node_control.h"
@@ -8,11 +9,13 @@
 #include "ui/texts.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QPainter>
 #include <QRegion>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <QWidget>
+
+#include <cstring>
 
 namespace ui {
 
@@ -96,14 +99,21 @@ bool DrawingPicture::save(const QString &path, int scale, QString &error) const
         buffer.open(QIODevice::WriteOnly);
         (twice ? Png2x : Png).save(&buffer, "PNG");
     }
-    // Whole or not at all, as a saved drawing: a failure leaves no file, not even an empty one.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()
-        || !file.commit()) {
-        error = text(texts::kCannotSave).arg(path, file.errorString());
-        return false;
-    }
-    return true;
+    // As a saved drawing: a failure leaves no file, not even an empty one.
+    return SaveWhole(path, std::string_view(bytes.constData(), bytes.size()), error);
+}
+
+bool SaveWhole(const QString &path, std::string_view bytes, QString &error)
+{
+    const network::WriteOutcome written
+        = network::WriteWhole(QFile::encodeName(path).toStdString(), bytes);
+    if (written)
+        return true;
+    const QString reason = written.PlantedLink.empty()
+        ? QString::fromLocal8Bit(std::strerror(written.Error))
+        : text(texts::kLinkNotFollowed).arg(QFile::decodeName(written.PlantedLink.c_str()));
+    error = text(texts::kCannotSave).arg(path, reason);
+    return false;
 }
 
 } // namespace ui

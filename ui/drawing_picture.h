@@ -11,6 +11,8 @@
 #include <QSize>
 #include <QString>
 
+#include <string_view>
+
 class QPainter;
 class QWidget;
 
@@ -37,5 +39,11 @@ DrawingPicture TakeDrawingPicture(const QWidget &panelClient);
 
 // Whether path names a picture save can write: .svg or .png.
 bool IsPicturePath(const QString &path);
+
+// Writes bytes to path as every save of the window, and every writer of the analyser, does
+// (network::WriteWhole: whole where it can, in place into a device, a pipe or a file of several
+// names, no link followed that someone else planted in a shared folder); false, and a line
+// naming path in error, when it cannot.
+bool SaveWhole(const QString &path, std::string_view bytes, QString &error);
 
 } // namespace ui

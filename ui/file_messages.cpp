@@ -129,6 +129,18 @@ namespace {
             QT_TRANSLATE_NOOP("velmora", "die id %1 ist auch die des Nodes in Zeile %2") },
         { problems::kTooManyCellsIn,
             QT_TRANSLATE_NOOP("velmora", "%1: mehr als die Grenze von %2 Zellen") },
+        { problems::kWideEncoding,
+            QT_TRANSLATE_NOOP("velmora",
+                "die Eingabe ist in %1, das dieses Programm nicht lesen kann: speichern Sie sie "
+                "als UTF-8") },
+        { problems::kNulCharacter,
+            QT_TRANSLATE_NOOP("velmora", "ein NUL-Zeichen (U+0000), das XML verbietet") },
+        { problems::kRepeatedAttribute,
+            QT_TRANSLATE_NOOP(
+                "velmora", "das Attribut %1 steht zweimal in einem Element, was XML verbietet") },
+        { problems::kUnexpandedEntity,
+            QT_TRANSLATE_NOOP(
+                "velmora", "%1 ist eine Entity-Referenz, die dieses Programm nicht auflöst") },
     };
 
     // A problem in a GraphML file names its line.

@@ -1,12 +1,13 @@
 #include "ui/matrix_picture.h"
 
+#include "ui/drawing_picture.h"
 #include "ui/texts.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include <algorithm>
@@ -320,16 +321,17 @@ bool SaveMatrixPicture(const QString &path, const MatrixPicture &picture, QStrin
         error = text(texts::kCannotSave).arg(path, text(texts::kPictureTypes));
         return false;
     }
-    // As the network's file: the bytes are flushed and checked before the commit, so that a
-    // failure leaves whatever was there before, or nothing.
-    QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly)
-        && (type == QLatin1String("svg") ? writeSvg(file, picture)
-                                         : MatrixImage(picture).save(&file, "PNG"))
-        && file.flush() && file.commit();
-    if (!written)
-        error = text(texts::kCannotSave).arg(path, file.errorString());
-    return written;
+    // Made whole in memory first and written as a saved drawing is, so that a failure leaves
+    // whatever was there before, or nothing.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!(type == QLatin1String("svg") ? writeSvg(buffer, picture)
+                                       : MatrixImage(picture).save(&buffer, "PNG"))) {
+        error = text(texts::kCannotSave).arg(path, buffer.errorString());
+        return false;
+    }
+    return SaveWhole(path, std::string_view(bytes.constData(), bytes.size()), error);
 }
 
 } // namespace ui

@@ -95,6 +95,11 @@ inline constexpr char kDirectedEdges[]
 // The reason after the colon is the system's.
 inline constexpr char kCannotSave[]
     = QT_TRANSLATE_NOOP("velmora", "%1 kann nicht gespeichert werden: %2");
+// Why a save did not follow a symbolic link (after kCannotSave's colon): someone else may have
+// put it in a shared folder such as /tmp to have another file written over.
+inline constexpr char kLinkNotFollowed[] = QT_TRANSLATE_NOOP("velmora",
+    "die Verknüpfung %1 liegt in einem Ordner, in den alle schreiben dürfen, und gehört einem "
+    "anderen: ihr wird nicht gefolgt");
 // A picture of the drawing, or of the matrix: the button, its dialog, and why a file of
 // another kind is not written (after kCannotSave's colon).
 inline constexpr char kSavePicture[] = QT_TRANSLATE_NOOP("velmora", "Bild speichern");

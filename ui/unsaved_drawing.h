@@ -15,8 +15,9 @@ namespace ui {
 // variable is unset or not an absolute path.
 QString UnsavedDrawingPath();
 
-// Writes the drawing there whole, as a save does; false, with a warning on standard error, when
-// it cannot. Nothing that asks for it waits on its success.
+// Writes the drawing there whole, as a save does, in a folder made for the user alone (mode
+// 0700); false, with one line of warning on standard error, when it cannot, or when the folder
+// belongs to someone else or others may write in it. Nothing that asks for it waits on its success.
 bool KeepUnsavedDrawing(const graph::NodeList &nodes, const network::CellValues &cells,
     const std::vector<network::NodeId> &ids);
 

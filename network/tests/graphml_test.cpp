@@ -112,6 +112,9 @@ const RefusedCase kRefused[] = {
     { "GeometryQuotedAsOtherQuotesAre",
         graphml(yedNode("x=\"0\" y=\"0.500000000000000000000000001\"")),
         "line 5: y:Geometry: y=\"0.5000000000000000000000...\"" + kFit },
+    // A corner below a double's precision still makes the centre a fraction.
+    { "GeometryCornerBelowADoublesPrecision", graphml(yedNode("x=\"1e-400\" y=\"0\"")),
+        "line 5: y:Geometry: x=\"1e-400\"" + kFit },
     { "GeometryBeyond32Bits", graphml(yedNode("x=\"3e9\" y=\"0\" width=\"0\"")),
         "line 5: y:Geometry: x=\"3e9\" + width=\"0\" / 2 does not fit in 32 bits" },
     { "RectDCentreNotWhole", graphml(yedLiveNode("X=\"469\" Y=\"246\" Width=\"60\" Height=\"61\"")),
@@ -143,6 +146,26 @@ const RefusedCase kRefused[] = {
         "line 3: not UTF-8, which this reader needs GraphML to be" },
     { "IdNotUtf8", graphml(node("a") + "\n" + node("&#xD800;")),
         "line 5: not UTF-8, which this reader needs GraphML to be" },
+    { "ReferenceBeyondUnicode", graphml(node("a", "1", "\n&#x110000;")),
+        "line 5: not UTF-8, which this reader needs GraphML to be" },
+    // What XML forbids, and the parser would take and read wrong.
+    { "NulReferencesInIds", graphml(node("a") + "\n" + node("a&#0;b") + node("a&#0;c")),
+        "line 5: a NUL character (U+0000), which XML forbids" },
+    { "NulReferenceInHex", graphml(node("a", "1&#x00;")),
+        "line 4: a NUL character (U+0000), which XML forbids" },
+    { "NulByte", graphml(node("a") + "\n" + node(std::string("b\0c", 3))),
+        "line 5: a NUL character (U+0000), which XML forbids" },
+    { "AttributeTwice", graphml("<node id=\"a\"\nid=\"b\"><data key=\"x\">1</data></node>"),
+        "line 5: the attribute id is given twice in one element, which XML forbids" },
+    { "EntityNotExpanded",
+        "<!DOCTYPE graphml [<!ENTITY lol9 \"x\">]>\n" + graphml(node("a") + "\n" + node("&lol9;")),
+        "line 6: &lol9; is an entity reference, which this reader does not expand" },
+    // Its line is the reference's own, wherever in the value it stands.
+    { "EntityNotExpandedInText", graphml(node("a", "1", "&amp;\n2\n&lol9;")),
+        "line 6: &lol9; is an entity reference, which this reader does not expand" },
+    { "EntityNotExpandedInALongValue",
+        graphml("<node id=\"a\" name=\"x & y\r\n&amp;\r\n&#x41;&lol9;\"/>"),
+        "line 6: &lol9; is an entity reference, which this reader does not expand" },
     { "NotGraphml", "<?xml version=\"1.0\"?>\n<gexf/>",
         "line 2: the top level must be a single <graphml> element, found <gexf>" },
     { "SecondTopLevelElement", "<graphml><graph/></graphml>\n<graphml/>",
@@ -264,6 +287,20 @@ TEST(GraphMLTest, ReadsEdgesInDocumentOrderWhereverTheyStand)
     EXPECT_EQ(network.Y, (Values { 2, 4, 6 }));
     // The link from c to itself is passed over, as the window passes it over.
     EXPECT_EQ(network.Links, (Links { { 1, 0 }, { 0, 2 }, { 0, 1 } }));
+}
+
+TEST(GraphMLTest, ExpandsReferencesAndKeepsAnAmpersandThatBeginsNone)
+{
+    const network::NetworkFile network
+        = read(graphml(node("a&amp;b") + node("&#x42;&#67;") + node("&lt;&gt;&apos;&quot;")
+            + node("AT & T;") + node("&#xE9;&#128512;") + edge("&#97;&amp;b", "BC")));
+    EXPECT_EQ(network.Ids, (Ids { "a&b", "BC", "<>'\"", "AT & T;", "\xC3\xA9\xF0\x9F\x98\x80" }));
+    EXPECT_EQ(network.Links, (Links { { 0, 1 } }));
+    // Text in CDATA is as written, references and all.
+    EXPECT_EQ(read(graphml("<node id=\"x\"><data key=\"x\"><![CDATA[1]]>&#48;</data>"
+                           "<data key=\"y\">0</data></node>"))
+                  .X,
+        Values { 10 });
 }
 
 TEST(GraphMLTest, TakesKeysForAllTheirDefaultsAndAMissingEdgedefault)

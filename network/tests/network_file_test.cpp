@@ -178,6 +178,19 @@ const CentreCase kCentreCases[] = {
         "x: the number -1e400 is beyond the range of a double, which this reader cannot take",
         false },
     { "BelowADoublesPrecision", "1e-400", CentreRule::Any, 0, "", false },
+    // A fraction however near a double rounds it, to a whole number or to none.
+    { "FractionBelowADoublesPrecision", "1e-400", CentreRule::Integers, 0, "x: 1e-400" + kFit },
+    { "TinyFraction", "1e-300", CentreRule::Integers, 0, "x: 1e-300" + kFit },
+    { "FractionRoundedToWhole", "5.00000000000000001", CentreRule::Integers, 0,
+        "x: 5.00000000000000001" + kFit },
+    { "WholeByItsExponent", "12.3000e1", CentreRule::Integers, 123, "" },
+    { "ZeroBelowADoublesPrecision", "-0.0e-999", CentreRule::Integers, 0, "" },
+    // GraphML's text is the whole of an element's, however comments and CDATA part it.
+    { "TextPartedByAComment", "1<!---->00", CentreRule::Integers, 100, "", false },
+    { "TextPartedByCdata", "1<![CDATA[0]]>0", CentreRule::Integers, 100, "", false },
+    { "TextPartedByAnInstruction", "1<?pi x?>0&#48;", CentreRule::Integers, 100, "", false },
+    { "SpacesBetweenComments", "1<!----> <!---->2", CentreRule::Any, 0,
+        "x: expected a number, found \"1 2\"", false },
     { "Text", "east", CentreRule::Any, 0, "x: expected a number, found \"east\"", false },
     { "SpacedAndSigned", " +7 ", CentreRule::Integers, 7, "", false },
     // And only JSON has kinds of values.
@@ -321,6 +334,47 @@ TEST(NetworkFileTest, PassesOverAByteOrderMarkInEitherFormat)
              "</graph></graphml>")
             .Ids,
         Ids { "b" });
+}
+
+// Text in UTF-16 or UTF-32, whichever reader its first bytes would choose.
+std::string widened(const std::string &text, size_t width, bool bigEndian)
+{
+    std::string wide;
+    for (const char c : text) {
+        std::string unit(width, '\0');
+        unit[bigEndian ? width - 1 : 0] = c;
+        wide += unit;
+    }
+    return wide;
+}
+
+TEST(NetworkFileTest, RefusesUtf16AndUtf32AsSuch)
+{
+    const std::string graphml = "<graphml><graph/></graphml>";
+    const std::string json = R"({"nodes": [], "links": []})";
+    const std::string bom16 = "\xFF\xFE", bom16Big = "\xFE\xFF";
+    const std::string bom32 = std::string("\xFF\xFE\0\0", 4);
+    const std::string bom32Big = std::string("\0\0\xFE\xFF", 4);
+    const std::string utf16
+        = "the input is in UTF-16, which this reader cannot take: save it as UTF-8";
+    const std::string utf32
+        = "the input is in UTF-32, which this reader cannot take: save it as UTF-8";
+    for (const auto &[text, message] : {
+             std::pair { bom16 + widened(graphml, 2, false), utf16 },
+             { bom16Big + widened(graphml, 2, true), utf16 },
+             { widened(graphml, 2, false), utf16 },
+             { widened(graphml, 2, true), utf16 },
+             { widened(json, 2, false), utf16 },
+             { bom16 + widened(json, 2, false), utf16 },
+             { bom32 + widened(graphml, 4, false), utf32 },
+             { bom32Big + widened(json, 4, true), utf32 },
+             { widened(graphml, 4, false), utf32 },
+             { widened(json, 4, true), utf32 },
+         }) {
+        const network::NetworkFileResult result = network::ReadNetwork(text);
+        EXPECT_EQ(result.Error, message) << text.size();
+        EXPECT_EQ(network::ReadNodeLink(text).Error, message) << text.size();
+    }
 }
 
 TEST(NetworkFileTest, DescribesAnIdOnOneShortLine)

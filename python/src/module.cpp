@@ -401,6 +401,7 @@ PYBIND11_MODULE(_velmora, m)
 {
     m.doc() = "The compiled part of velmora; import velmora, which adds the NetworkX side.";
     m.attr("__version__") = VELMORA_VERSION;
+    m.attr("MIN_FIT_SIDE") = network::kMinFitSide;
     m.attr("MAX_FIT_SIDE") = network::kMaxWidgetSide;
 
     py::class_<Network, std::shared_ptr<Network>>(m, "Network",
@@ -459,6 +460,10 @@ PYBIND11_MODULE(_velmora, m)
     m.def(
         "read_path",
         [](const std::string &path, int32_t fitWidth, int32_t fitHeight, bool layout) {
+            // The file is opened by a C string, which would end at the first null byte and
+            // read another file; Python's open refuses such a path the same way.
+            if (path.find('\0') != std::string::npos)
+                throw py::value_error("embedded null byte");
             const network::Placement placement { layout, fitWidth > 0, fitWidth, fitHeight };
             return readNetwork(
                 [&] {
@@ -477,10 +482,11 @@ PYBIND11_MODULE(_velmora, m)
         py::arg("layout") = false,
         "(network, note) for the file at path (bytes, as os.fsencode gives them), node-link "
         "JSON or GraphML; the note, naming the file, says what velmora.read warns of, and is "
-        "empty when there is nothing to say. With fit_width and fit_height (from 1 to the "
-        "analyser's --fit limit, checked by the caller) the centres are fitted onto that panel "
-        "and with layout a network with nodes lacking centres is laid out, as the analyser's "
-        "--fit and --layout do. ValueError with the analyser's message when it cannot be read.");
+        "empty when there is nothing to say. With fit_width and fit_height (MIN_FIT_SIDE to "
+        "MAX_FIT_SIDE, the analyser's --fit limits, checked by the caller) the centres are "
+        "fitted onto that panel and with layout a network with nodes lacking centres is laid "
+        "out, as the analyser's --fit and --layout do. ValueError with the analyser's message "
+        "when it cannot be read, and \"embedded null byte\" for a path with a null byte in it.");
     m.def(
         "read_text",
         [](const std::string &text) {

@@ -70,6 +70,24 @@ def test_files_that_cannot_be_opened_are_named_as_the_analyser_names_them(analys
         assert str(refused.value) == expected
 
 
+NULL_PATH = f"{EXAMPLES / 'chain.json'}\0junk"
+
+
+@pytest.mark.parametrize("path", [NULL_PATH, os.fsencode(NULL_PATH),
+                                  EXAMPLES / "chain.json\0junk"], ids=["str", "bytes", "PathLike"])
+@pytest.mark.parametrize("use", [velmora.read, velmora.analyse, velmora.detours,
+                                 lambda path: velmora.route(path, 0, 2),
+                                 lambda path: velmora.trace(path, 0, 2),
+                                 lambda path: velmora.search(path, 0, 2)],
+                         ids=["read", "analyse", "detours", "route", "trace", "search"])
+def test_a_path_with_a_null_byte_is_refused_as_open_refuses_it(path, use):
+    with pytest.raises(ValueError) as opened:
+        open(path)
+    with pytest.raises(ValueError) as refused:
+        use(path)
+    assert str(refused.value) == str(opened.value) == "embedded null byte"
+
+
 @pytest.mark.parametrize("kind, nodes", [
     ("Graph", []),
     ("Graph", [("a", {"x": 1.25, "y": 0})]),
@@ -89,10 +107,12 @@ def test_networkx_graphs_are_refused_as_their_files_are(analyser, kind, nodes):
     ((496,), False, TypeError, "fit takes a tuple (width, height) of two ints"),
     ([496, 396], False, TypeError, "fit takes a tuple (width, height) of two ints"),
     ((496, True), False, TypeError, "fit takes a tuple (width, height) of two ints"),
-    ((0, 396), False, ValueError, "fit takes a width and a height from 1 to 16777215"),
-    ((496, 2**24), False, ValueError, "fit takes a width and a height from 1 to 16777215"),
+    ((0, 396), False, ValueError, "fit takes a width and a height from 21 to 16777215"),
+    ((496, 20), False, ValueError, "fit takes a width and a height from 21 to 16777215"),
+    ((496, 2**24), False, ValueError, "fit takes a width and a height from 21 to 16777215"),
     (None, 1, TypeError, "layout takes True or False, not int"),
-], ids=["one side", "list", "bool", "zero", "too large", "int for layout"])
+], ids=["one side", "list", "bool", "zero", "no room beside the margins", "too large",
+        "int for layout"])
 def test_bad_reading_options_are_refused(fit, layout, error, message):
     with pytest.raises(error) as refused:
         velmora.read(EXAMPLES / "chain.json", fit=fit, layout=layout)

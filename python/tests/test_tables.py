@@ -107,3 +107,21 @@ def test_detours_are_the_hops_found_less_the_fewest():
     fewest = np.array([[nx.shortest_path_length(graph, s, t) for t in graph] for s in graph])
     assert np.array_equal(velmora.detours(graph), found - fewest)
     assert velmora.detours(graph).any()
+
+
+# Ids that once printed alike (a tab and a backslash then t) or broke a line for splitlines.
+ESCAPED_IDS = [("a\tb", r"a\tb"), (r"a\tb", r"a\\tb"), ("x\u2028y", r"x\u2028y"),
+               ("\u2029", r"\u2029"), ("\x85", r"\u0085"), ("\v\f", r"\x0b\x0c"),
+               ("\x1c\x1d\x1e", r"\x1c\x1d\x1e"), ("\\", "\\\\")]
+
+
+def test_ids_print_one_to_a_field_and_the_table_one_to_a_line(analyser):
+    ids = [given for given, _ in ESCAPED_IDS]
+    data = {"nodes": [{"id": node, "x": 10 * n, "y": 0} for n, node in enumerate(ids)],
+            "links": []}
+    text = velmora.analyse(velmora.Network.from_node_link(data)).text(",", ids=True)
+    assert text.encode() == analyser.output(
+        "--decimal-separator", ",", "--ids", analyser.write(data))
+    lines = text.splitlines()
+    assert len(lines) == len(ids) + 3 and text.count("\n") == len(lines)
+    assert lines[1].split("\t")[2:-2] == [printed for _, printed in ESCAPED_IDS]

@@ -152,9 +152,22 @@ def _panel(fit):
     if (not isinstance(fit, tuple) or len(fit) != 2
             or not all(isinstance(side, int) and not isinstance(side, bool) for side in fit)):
         raise TypeError("fit takes a tuple (width, height) of two ints")
-    if not all(1 <= side <= _velmora.MAX_FIT_SIDE for side in fit):
-        raise ValueError(f"fit takes a width and a height from 1 to {_velmora.MAX_FIT_SIDE}")
+    # A panel of MIN_FIT_SIDE leaves the centres one pixel beside the margins of 10 on each side;
+    # on a smaller one they would all land on one spot or come out mirrored.
+    if not all(_velmora.MIN_FIT_SIDE <= side <= _velmora.MAX_FIT_SIDE for side in fit):
+        raise ValueError(f"fit takes a width and a height from {_velmora.MIN_FIT_SIDE} to "
+                         f"{_velmora.MAX_FIT_SIDE}")
     return fit
+
+
+def _path(path):
+    # The bytes of a path (str, bytes or os.PathLike) for the reader, which opens it by a C
+    # string: a null byte would end the name there and another file would be read, so it is
+    # refused as Python's open refuses it.
+    encoded = os.fsencode(path)
+    if b"\0" in encoded:
+        raise ValueError("embedded null byte")
+    return encoded
 
 
 def read(path, *, fit=None, layout=False):
@@ -176,7 +189,7 @@ def read(path, *, fit=None, layout=False):
     if not isinstance(layout, bool):
         raise TypeError(f"layout takes True or False, not {type(layout).__name__}")
     width, height = _panel(fit)
-    return _noted(_velmora.read_path(os.fsencode(path), width, height, layout), 3)
+    return _noted(_velmora.read_path(_path(path), width, height, layout), 3)
 
 
 def _network(network):
@@ -184,7 +197,7 @@ def _network(network):
         return network
     if isinstance(network, (str, bytes, os.PathLike)):
         # The warning points at the line that called analyse, route, ...
-        return _noted(_velmora.read_path(os.fsencode(network)), 4)
+        return _noted(_velmora.read_path(_path(network)), 4)
     networkx = sys.modules.get("networkx")
     if networkx is not None and isinstance(network, networkx.Graph):
         return Network.from_networkx(network)

@@ -6,7 +6,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -108,5 +113,29 @@ INSTANTIATE_TEST_SUITE_P(WebPage, WebPagePathTest,
         PathCase {
             "Empty", "", "/opt/velmora/bin", "/opt/velmora/share/velmora/web/velmora.html" }),
     [](const auto &info) { return std::string(info.param.name); });
+
+// The page is written as every writer writes: a file of the longest name saves, and one of two
+// names shows the page under both.
+TEST(WebPageFileTest, WritesAsEveryWriterDoes)
+{
+    const std::filesystem::path folder
+        = testing::TempDir() + "velmora_web_page_file_" + std::to_string(getpid());
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directory(folder);
+    const std::string page = (folder / "page.html").string();
+    std::ofstream(page) << kBlock;
+    const std::string longest = (folder / (std::string(245, 'p') + ".html")).string();
+    const std::string other = (folder / "other.html").string();
+    std::ofstream(longest) << "old";
+    std::filesystem::create_hard_link(longest, other);
+
+    EXPECT_EQ(report::WriteNetworkPage(page, "{}", longest), "");
+    std::ifstream in(other);
+    const std::string written(
+        (std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(written, std::string(kOpening) + "{}</script>");
+    EXPECT_EQ(std::filesystem::hard_link_count(longest), 2u);
+    std::filesystem::remove_all(folder);
+}
 
 } // namespace

@@ -1077,6 +1077,11 @@ const OutputCase kIdOutputs[] = {
     { "IdsWithControlCharacters", "LANG=C", "--ids",
         chainWithIds(R"("a\tb")", R"("line\nbreak")", R"("\u001b[0m")"),
         chainTableWithIds("a\\tb", "line\\nbreak", "\\x1b[0m") },
+    // A backslash is doubled, so that the id a\tb is not the id with a tab; a line separator,
+    // NEL and \v, which Python's str.splitlines() breaks at, are escaped.
+    { "IdsWithBackslashesAndLineSeparators", "LANG=C", "--ids",
+        chainWithIds(R"("a\\tb")", R"("x\u2028y\u2029")", R"("\u0085\u000b")"),
+        chainTableWithIds("a\\\\tb", "x\\u2028y\\u2029", "\\u0085\\x0b") },
     // Fewer than two nodes have no number columns, but the line of ids gives every node's id.
     { "IdsOfOneNode", "", "--ids", R"({"nodes": [{"id": "solo", "x": 5, "y": 5}], "links": []})",
         "id\tvon - nach ->\n\tid\tsolo\n\t\t-\t0\t0\n" },
@@ -1114,7 +1119,7 @@ INSTANTIATE_TEST_SUITE_P(Ids, OutputTest, testing::ValuesIn(kIdOutputs),
     [](const auto &info) { return std::string(info.param.name); });
 
 const std::string kFitTakes
-    = "--fit takes the width and the height of a panel, two whole numbers from 1 to 16777215";
+    = "--fit takes the width and the height of a panel, two whole numbers from 21 to 16777215";
 const std::string kHalves = R"({"nodes": [{"id": 0, "x": 0, "y": 0}, {"id": 1, "x": 1, "y": 0.5},
     {"id": 2, "x": 2, "y": 1}],
     "links": [{"source": 0, "target": 1}, {"source": 1, "target": 2}]})";
@@ -1140,6 +1145,9 @@ const RefusedCase kRefusedIds[] = {
     { "IdsWithMerge", "--merge --ids " + kChain, "", "--ids cannot be given with --merge" },
     { "FitOfZeroWidth", "--fit 0 100 " + kChain, "", kFitTakes },
     { "FitOfNegativeHeight", "--fit 100 -1 " + kChain, "", kFitTakes },
+    // A panel of 1 mirrored the drawing and one of 20 put every node at (10, 10).
+    { "FitOfOneWidth", "--fit 1 1 " + kChain, "", kFitTakes },
+    { "FitWithNoRoomBesideTheMargins", "--fit 100 20 " + kChain, "", kFitTakes },
     { "FitBeyondAPanel", "--fit 16777216 100 " + kChain, "", kFitTakes },
     { "FitOfAFraction", "--fit 100 99.5 " + kChain, "", kFitTakes },
     { "FitWithOneNumber", "--fit 100 " + kChain, "", kFitTakes },
@@ -1147,8 +1155,7 @@ const RefusedCase kRefusedIds[] = {
     { "FitWithMerge", "--merge --fit 100 100 " + kChain, "", "--fit cannot be given with --merge" },
     { "LayoutWithMerge", "--merge --layout " + kChain, "",
         "--layout cannot be given with --merge" },
-    { "LayoutOnAPanelWithNoRoom", "--layout --fit 20 300 " + kChain, "",
-        "--layout needs a panel wider and higher than 20 (--fit W H)" },
+    { "LayoutOnAPanelWithNoRoom", "--layout --fit 20 300 " + kChain, "", kFitTakes },
     // One of x and y alone is refused with --layout as without it.
     { "OnlyXWithLayout", "--layout", R"({"nodes": [{"id": 0, "x": 1}], "links": []})",
         "standard input: nodes[0].y: missing" },
@@ -1223,6 +1230,14 @@ INSTANTIATE_TEST_SUITE_P(Analyze, FitTest,
             R"({"nodes": [{"id": 0, "x": -1e12, "y": 0}, {"id": 1, "x": 1e12, "y": 5e11},
                 {"id": 2, "x": 0, "y": 0}], "links": [{"source": 0, "target": 1}]})",
             nodeLinkJson({ { 10, 10 }, { 990, 255 }, { 500, 10 } }, { { 0, 1 } }) },
+        // The least panel: s = 1 / 200, and the middle node's 0.5 rounds away from zero.
+        FitCase { "LeastPanel", "21 21", slurp(kChain),
+            nodeLinkJson({ { 10, 10 }, { 11, 10 }, { 11, 10 } }, { { 0, 1 }, { 1, 2 } }) },
+        // Spans so small that 80 / span is beyond a double: s = 80 / 4e-310 all the same.
+        FitCase { "TinySpans", "100 100",
+            R"({"nodes": [{"id": 0, "x": 0, "y": 0}, {"id": 1, "x": 1e-310, "y": 2e-310},
+                {"id": 2, "x": 4e-310, "y": 1e-310}], "links": [{"source": 0, "target": 1}]})",
+            nodeLinkJson({ { 10, 10 }, { 30, 50 }, { 90, 30 } }, { { 0, 1 } }) },
         FitCase { "GraphMLFractions", "100 100",
             std::string(kGraphMLHead) + graphMLNode("a", "0", "0") + graphMLNode("b", "1.0", "0.5")
                 + graphMLNode("c", "2", "1e0") + graphMLEdge("a", "b") + graphMLEdge("b", "c")

@@ -23,6 +23,8 @@
 #include <QTimer>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <memory>
@@ -652,6 +654,51 @@ private slots:
             QRegularExpression("^velmora: the unsaved drawing is not kept: .*a-file.*"));
         QVERIFY(f.w.close());
         QVERIFY(!f.w.isVisible());
+    }
+
+    // The kept drawing's folder is made for the user alone, and one others may write, where
+    // they could put a link in the kept file's place, is refused with one line that says why.
+    void theStateFolderIsTheUsersAlone_data()
+    {
+        QTest::addColumn<int>("mode"); // the folder's, once made; -1 to leave it as made
+        QTest::addColumn<bool>("othersOwn");
+        QTest::addColumn<QString>("refusal"); // empty where the drawing is kept
+        QTest::newRow("as made") << -1 << false << "";
+        QTest::newRow("others may write") << 0777 << false << "may be written by others";
+        QTest::newRow("its group may write") << 0770 << false << "may be written by others";
+        QTest::newRow("someone else's") << 0700 << true << "belongs to someone else";
+    }
+
+    void theStateFolderIsTheUsersAlone()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, othersOwn);
+        QFETCH(QString, refusal);
+        if (othersOwn && geteuid() != 0)
+            QSKIP("a folder of another owner needs root to be made");
+        const QByteArray state = qgetenv("XDG_STATE_HOME");
+        auto restore = qScopeGuard([&] { qputenv("XDG_STATE_HOME", state); });
+        qputenv("XDG_STATE_HOME", dir->filePath("new/state").toLocal8Bit());
+        const QString folder = dir->filePath("new/state/velmora");
+        const QByteArray folderName = QFile::encodeName(folder);
+        const graph::NodeList none;
+        QVERIFY(ui::KeepUnsavedDrawing(none, {}, {}));
+        for (const QString &made : { dir->filePath("new"), dir->filePath("new/state"), folder }) {
+            struct stat status;
+            QCOMPARE(stat(QFile::encodeName(made).constData(), &status), 0);
+            QCOMPARE(status.st_mode & 07777, mode_t(0700));
+        }
+        if (mode < 0)
+            return;
+        QVERIFY(QFile::remove(ui::UnsavedDrawingPath()));
+        QCOMPARE(chmod(folderName.constData(), mode_t(mode)), 0);
+        if (othersOwn)
+            QCOMPARE(chown(folderName.constData(), 65534, 65534), 0);
+        QTest::ignoreMessage(QtWarningMsg,
+            qPrintable(QStringLiteral("velmora: the unsaved drawing is not kept: the folder %1 %2")
+                           .arg(folder, refusal)));
+        QVERIFY(!ui::KeepUnsavedDrawing(none, {}, {}));
+        QVERIFY(!QFile::exists(ui::UnsavedDrawingPath()));
     }
 
     // The watch beside the window is a window of its own; it goes with the main window, so

@@ -1,8 +1,12 @@
 // The drawing as a picture: the panel as it is shown, cells, links, labels, the hovered route
 // and the nodes, as SVG shapes and text and as PNG pixels; the same picture from the window and
-// from `velmora --export`.
+// from `velmora --export`. Every save of the window writes what stands at the path as the
+// analyser does.
 
+#include "ui/drawing_file.h"
+#include "ui/drawing_page.h"
 #include "ui/drawing_picture.h"
+#include "ui/matrix_picture.h"
 #include "ui/matrix_window.h"
 #include "ui/route_overlay.h"
 #include "ui/search_watch.h"
@@ -16,7 +20,16 @@
 #include <QTransform>
 #include <QXmlStreamReader>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 using namespace fixture;
@@ -356,6 +369,117 @@ private slots:
         QVERIFY(!QFileInfo::exists(path));
         QCOMPARE(
             QDir(folder->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    }
+
+    // Each of the window's writers: a drawing (Ctrl+S, the kept drawing), the panel's picture
+    // and the matrix's (and so --export and --export-matrix), and the drawing as a web page, by
+    // what stands at the path.
+    void everySaveWritesWhatStandsThereInPlace_data()
+    {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<QString>("target");
+        for (const char *writer : { "drawing", "picture", "matrix", "web page" }) {
+            for (const char *target :
+                { "link to a null device", "pipe", "link to a full device" }) {
+                // The page is a megabyte, more than a pipe holds unread.
+                if (std::string_view(writer) != "web page" || std::string_view(target) != "pipe")
+                    QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(writer, target)))
+                        << writer << target;
+            }
+        }
+    }
+
+    void everySaveWritesWhatStandsThereInPlace()
+    {
+        QFETCH(QString, writer);
+        QFETCH(QString, target);
+        const QString path = folder->filePath(writer == "drawing" ? "out.json"
+                : writer == "web page"                            ? "out.html"
+                                                                  : "out.svg");
+        const QByteArray name = QFile::encodeName(path);
+        int reader = -1;
+        const auto closed = qScopeGuard([&] {
+            if (reader >= 0)
+                close(reader);
+        });
+        const bool full = target == "link to a full device";
+        QString device = full ? QStringLiteral("/dev/full") : QStringLiteral("/dev/null");
+        if (target == "pipe") {
+            QCOMPARE(mkfifo(name.constData(), 0600), 0);
+            // Open for reading first, without waiting, so that the save's opening finds a
+            // reader; what is saved is far less than the pipe holds.
+            reader = open(name.constData(), O_RDONLY | O_NONBLOCK);
+            QVERIFY(reader >= 0);
+        } else {
+            if (geteuid() == 0) {
+                // A device of the test's own where it may make one, so that a save that
+                // replaced it could harm nothing else.
+                device = folder->filePath("device");
+                QCOMPARE(mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666,
+                             makedev(1, full ? 7 : 3)),
+                    0);
+            } else if (!QFileInfo(device).exists()) {
+                QSKIP("no such device here");
+            }
+            QVERIFY(QFile::link(device, path));
+        }
+
+        const graph::HopMatrix hops { 0, 2, 2, { 0, 1, 1, 0 } };
+        QString error;
+        bool saved = false;
+        if (writer == "drawing")
+            saved = ui::WriteDrawing(path, {}, {}, {}, error);
+        else if (writer == "picture")
+            saved = ui::DrawingPicture { "<svg/>", {}, {} }.save(path, 0, error);
+        else if (writer == "web page")
+            saved = ui::WriteDrawingPage(path, ui::WebPagePath(), {}, {}, {}, error);
+        else
+            saved = ui::SaveMatrixPicture(path, { &hops, nullptr, false }, error);
+
+        if (full) {
+            QVERIFY(!saved);
+            QCOMPARE(error,
+                QStringLiteral("%1 kann nicht gespeichert werden: %2")
+                    .arg(path, QString::fromLocal8Bit(std::strerror(ENOSPC))));
+        } else {
+            QVERIFY2(saved, qPrintable(error));
+        }
+        const QFileInfo at(path);
+        if (target == "pipe") {
+            QVERIFY(!at.isSymLink() && !at.isFile());
+            char received[8] = {};
+            QVERIFY(read(reader, received, sizeof received) > 0);
+        } else {
+            QVERIFY(at.isSymLink());
+            QVERIFY(!QFileInfo(device).isFile());
+        }
+        // Nothing left beside it.
+        QCOMPARE(QDir(folder->path())
+                     .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System)
+                     .size(),
+            device.startsWith(folder->path()) ? 2 : 1);
+    }
+
+    // A link someone else put in a shared folder is not followed, and the window says why.
+    void aPlantedLinkIsNotFollowed()
+    {
+        if (geteuid() != 0)
+            QSKIP("a link of another owner needs root to be made");
+        const QString shared = folder->filePath("shared");
+        const QString target = folder->filePath("target.json");
+        const QString link = shared + "/out.json";
+        QVERIFY(QDir(folder->path()).mkdir("shared"));
+        QVERIFY(QFile::link(target, link));
+        QVERIFY(lchown(QFile::encodeName(link).constData(), 65534, 65534) == 0);
+        QVERIFY(chmod(QFile::encodeName(shared).constData(), 01777) == 0);
+        QString error;
+        QVERIFY(!ui::WriteDrawing(link, {}, {}, {}, error));
+        QCOMPARE(error,
+            QStringLiteral("%1 kann nicht gespeichert werden: die Verknüpfung %1 liegt in einem "
+                           "Ordner, in den alle schreiben dürfen, und gehört einem anderen: ihr "
+                           "wird nicht gefolgt")
+                .arg(link));
+        QVERIFY(!QFileInfo::exists(target));
     }
 
 private:

@@ -252,6 +252,14 @@ const GERMAN_PROBLEMS = new Map([
     ['id %1 is also the id of the node at line %2',
         'die id %1 ist auch die des Nodes in Zeile %2'],
     ['%1: more than the limit of %2 cells', '%1: mehr als die Grenze von %2 Zellen'],
+    ['the input is in %1, which this reader cannot take: save it as UTF-8',
+        'die Eingabe ist in %1, das dieses Programm nicht lesen kann: speichern Sie sie als UTF-8'],
+    ['a NUL character (U+0000), which XML forbids',
+        'ein NUL-Zeichen (U+0000), das XML verbietet'],
+    ['the attribute %1 is given twice in one element, which XML forbids',
+        'das Attribut %1 steht zweimal in einem Element, was XML verbietet'],
+    ['%1 is an entity reference, which this reader does not expand',
+        '%1 ist eine Entity-Referenz, die dieses Programm nicht auflöst'],
 ]);
 
 // What the reader says a value was found to be, in German.
