@@ -1,6 +1,7 @@
 #include "network/centre_rule.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -118,6 +119,36 @@ ReadProblem CheckCentre(
 {
     const char *const pattern = centreProblem(c, rule);
     return pattern ? centreRefused(pattern, where, said) : ReadProblem();
+}
+
+namespace {
+
+    bool equalIgnoringCase(std::string_view name, std::string_view lower)
+    {
+        return std::equal(name.begin(), name.end(), lower.begin(), lower.end(),
+            [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+    }
+
+} // namespace
+
+bool IsLongitudeName(std::string_view name)
+{
+    return equalIgnoringCase(name, "lon") || equalIgnoringCase(name, "lng")
+        || equalIgnoringCase(name, "longitude");
+}
+
+bool IsLatitudeName(std::string_view name)
+{
+    return equalIgnoringCase(name, "lat") || equalIgnoringCase(name, "latitude");
+}
+
+bool IsLongitudeLatitudeCrs(std::string_view crs) { return equalIgnoringCase(crs, "epsg:4326"); }
+
+void TurnLatitudes(NetworkFile &network)
+{
+    network.Geographic = true;
+    for (double &y : network.Y)
+        y = -y;
 }
 
 } // namespace network

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace network {
 
@@ -34,5 +35,16 @@ ReadProblem CheckCentre(const WrittenNumber &c, CentreRule rule, const std::stri
 // corner and size): said is how the message shows it, in the file's own terms.
 ReadProblem CheckCentre(
     const WrittenNumber &c, CentreRule rule, const std::string &where, const std::string &said);
+
+// Names of a node's place on the earth, as files write them, in any case: "lon", "lng" or
+// "longitude"; "lat" or "latitude". And the crs of OSMnx's x and y that makes them so.
+bool IsLongitudeName(std::string_view name);
+bool IsLatitudeName(std::string_view name);
+bool IsLongitudeLatitudeCrs(std::string_view crs);
+
+// Longitudes and latitudes are no panel's coordinates: the network is marked to be always
+// fitted, with north up, which a y that grows downward gives where the latitude's sign is
+// turned.
+void TurnLatitudes(NetworkFile &network);
 
 } // namespace network

@@ -13,7 +13,6 @@
 #include <cctype>
 #include <charconv>
 #include <cstring>
-#include <initializer_list>
 #include <limits>
 #include <map>
 #include <new>
@@ -176,15 +175,6 @@ namespace {
     }
 
     enum class KeyRole { X, Y, Cells, Crs };
-
-    bool namedIgnoringCase(std::string_view name, std::initializer_list<std::string_view> names)
-    {
-        const auto same = [&](std::string_view other) {
-            return std::equal(name.begin(), name.end(), other.begin(), other.end(),
-                [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
-        };
-        return std::any_of(names.begin(), names.end(), same);
-    }
 
     struct PendingEdge
     {
@@ -494,9 +484,9 @@ namespace {
                 role = KeyRole::Cells;
             else if (forGraph && name == "crs")
                 role = KeyRole::Crs;
-            if (forNodes && !longitude && namedIgnoringCase(name, { "longitude", "lon", "lng" }))
+            if (forNodes && !longitude && IsLongitudeName(name))
                 longitude = key;
-            if (forNodes && !latitude && namedIgnoringCase(name, { "latitude", "lat" }))
+            if (forNodes && !latitude && IsLatitudeName(name))
                 latitude = key;
             if (role)
                 addKey(key, *role);
@@ -759,21 +749,18 @@ namespace {
     // OSMnx writes the projection its x and y are in; EPSG:4326 is longitude and latitude.
     void GraphMLReader::readCrs(pugi::xml_node data)
     {
-        if (namedIgnoringCase(trimmed(wholeText(data)), { "epsg:4326" })) {
+        if (IsLongitudeLatitudeCrs(trimmed(wholeText(data)))) {
             crsLonLat_ = true;
             crsOffset_ = data.offset_debug();
         }
     }
 
-    // Longitudes and latitudes are no panel's coordinates: they are always fitted, with north
-    // up, which a y that grows downward gives where the latitude's sign is turned.
+    // Longitudes and latitudes are always fitted: without a fit they are refused.
     bool GraphMLReader::finishGeographic()
     {
         if (!lonLatKeys_ && !crsLonLat_)
             return true;
-        network_.Geographic = true;
-        for (double &y : network_.Y)
-            y = -y;
+        TurnLatitudes(network_);
         if (options_.Centres != CentreRule::Integers || network_.Ids.empty())
             return true;
         return fail(lonLatKeys_ ? nodeOffsets_.front() : crsOffset_, problems::kLongitudes,

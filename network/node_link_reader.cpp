@@ -5,7 +5,6 @@
 #include "network/node_index.h"
 #include "network/whole_input.h"
 
-#include <cctype>
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
@@ -44,23 +43,6 @@ namespace {
         LinkEnd Target;
         int64_t Index;
     };
-
-    bool equalIgnoringCase(std::string_view name, std::string_view lower)
-    {
-        return std::equal(name.begin(), name.end(), lower.begin(), lower.end(),
-            [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
-    }
-
-    bool isLongitude(std::string_view name)
-    {
-        return equalIgnoringCase(name, "lon") || equalIgnoringCase(name, "lng")
-            || equalIgnoringCase(name, "longitude");
-    }
-
-    bool isLatitude(std::string_view name)
-    {
-        return equalIgnoringCase(name, "lat") || equalIgnoringCase(name, "latitude");
-    }
 
     // Where the next value of the document goes.
     enum class Slot {
@@ -153,7 +135,7 @@ namespace {
         bool centreField(const WrittenNumber &number); // x or y of a node, or its lon or lat
         // The field is a node's longitude or latitude: lon, lng, longitude; lat, latitude; in
         // any case.
-        bool lonLatField() const { return isLongitude(field_) || isLatitude(field_); }
+        bool lonLatField() const { return IsLongitudeName(field_) || IsLatitudeName(field_); }
         bool finishNode();
         bool finishNodes();
         bool finishLink();
@@ -349,7 +331,7 @@ namespace {
         }
         // OSMnx writes the projection its x and y are in; EPSG:4326 is longitude and latitude.
         if (slot() == Slot::GraphMember && graphMember_ == "crs") {
-            crsLonLat_ = equalIgnoringCase(text, "epsg:4326");
+            crsLonLat_ = IsLongitudeLatitudeCrs(text);
             return true;
         }
         return scalar(words::kString);
@@ -512,8 +494,8 @@ namespace {
         const bool given = field_ == "id" ? id_.has_value()
             : field_ == "x"               ? x_.has_value()
             : field_ == "y"               ? y_.has_value()
-            : isLongitude(field_)         ? lon_.has_value()
-            : isLatitude(field_)          ? lat_.has_value()
+            : IsLongitudeName(field_)     ? lon_.has_value()
+            : IsLatitudeName(field_)      ? lat_.has_value()
             : field_ == "source"          ? source_.has_value()
             : field_ == "target"          ? target_.has_value()
                                           : false;
@@ -586,10 +568,10 @@ namespace {
             return false;
         }
         const double value = number.Integer ? static_cast<double>(*number.Integer) : number.Value;
-        if (isLongitude(field_)) {
+        if (IsLongitudeName(field_)) {
             lon_ = value;
             lonName_ = field_;
-        } else if (isLatitude(field_)) {
+        } else if (IsLatitudeName(field_)) {
             lat_ = value;
             latName_ = field_;
         } else {
@@ -747,9 +729,7 @@ namespace {
                                                           : std::nullopt;
         if (!first)
             return true;
-        network_.Geographic = true;
-        for (double &y : network_.Y)
-            y = -y;
+        TurnLatitudes(network_);
         if (centres_.Rule != CentreRule::Integers)
             return true;
         const std::string node = "nodes[" + std::to_string(*first) + "]";

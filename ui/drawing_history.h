@@ -21,7 +21,6 @@
 #include <vector>
 
 class QUndoCommand;
-class QUndoStack;
 
 namespace ui {
 

@@ -28,6 +28,7 @@ class QLabel;
 class QMouseEvent;
 class QPushButton;
 class QToolButton;
+class QUndoStack;
 class TCell;
 
 namespace ui {

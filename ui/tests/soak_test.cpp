@@ -244,8 +244,8 @@ private:
     // Ctrl+Z, Ctrl+Shift+Z or Ctrl+Y, mid-drag too, where they must do nothing.
     QString historyKey()
     {
-        static const QKeyCombination keys[] = { Qt::CTRL | Qt::Key_Z,
-            Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y };
+        static const QKeyCombination keys[]
+            = { Qt::CTRL | Qt::Key_Z, Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y };
         const QKeyCombination keysPressed = keys[pick(3)];
         QTest::keyClick(f.win, keysPressed.key(), keysPressed.keyboardModifiers());
         return QString("keys %1").arg(QKeySequence(keysPressed).toString());
